@@ -1,0 +1,121 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DXDraw.h"
+#include "platform/DXInput.h"
+#include "platform/SoundList.h"
+
+namespace vortan {
+
+// A sound device that records every call; instances play until a test ends them.
+struct FakeSoundDevice : platform::SoundDevice {
+  struct Instance {
+    int wave = -1;
+    bool playing = false;
+    bool looped = false;
+    int starts = 0;
+  };
+  struct Call {
+    std::string what;  // "Start", "Stop"
+    int instance = -1;
+    bool operator==(const Call&) const = default;
+  };
+
+  bool openSucceeds = true;
+  bool opened = false;
+  std::vector<std::span<const std::uint8_t>> waves;
+  std::vector<Instance> instances;
+  std::vector<Call> calls;
+
+  bool Open() override { return opened = openSucceeds; }
+  void Close() override { opened = false; }
+  int LoadWave(std::span<const std::uint8_t> riff) override {
+    waves.push_back(riff);
+    return static_cast<int>(waves.size()) - 1;
+  }
+  int NewInstance(int wave) override {
+    instances.push_back({wave, false, false, 0});
+    return static_cast<int>(instances.size()) - 1;
+  }
+  void Start(int instance, bool looped) override {
+    auto& i = instances.at(static_cast<std::size_t>(instance));
+    i.playing = true;
+    i.looped = looped;
+    ++i.starts;
+    calls.push_back({"Start", instance});
+  }
+  void Stop(int instance) override {
+    instances.at(static_cast<std::size_t>(instance)).playing = false;
+    calls.push_back({"Stop", instance});
+  }
+  bool Playing(int instance) override {
+    return instances.at(static_cast<std::size_t>(instance)).playing;
+  }
+  // Every non-looped instance plays to its end.
+  void FinishOneShots() {
+    for (auto& i : instances)
+      if (!i.looped) i.playing = false;
+  }
+};
+
+// Held keys by virtual-key code, and the focus.
+struct FakeKeySource : platform::KeySource {
+  bool focus = true;
+  std::set<int> held;
+  bool HasFocus() override { return focus; }
+  bool ReadKeys(std::array<std::uint8_t, 256>& table) override {
+    for (int vk : held) table[static_cast<std::size_t>(vk)] = 0x80;
+    return true;
+  }
+};
+
+struct FakeJoystick : platform::JoystickSource {
+  bool attached = false;
+  platform::JoystickReading reading;
+  bool Read(platform::JoystickReading& out) override {
+    if (attached) out = reading;
+    return attached;
+  }
+};
+
+// A screen that is always there and counts the frames shown.
+struct HeadlessScreen : platform::Screen {
+  bool lost = false;
+  bool restorable = true;
+  int presented = 0;
+  int repaints = 0;
+  bool Lost() override { return lost; }
+  bool Restore() override {
+    if (restorable) lost = false;
+    return restorable;
+  }
+  void Present(const platform::Pixmap&, bool waitVBlank) override {
+    ++(waitVBlank ? presented : repaints);
+  }
+};
+
+// Draws each character as a filled box, so that text shows in pictures without a font.
+struct BoxFontRenderer : platform::FontRenderer {
+  void DrawText(platform::Pixmap& target, int x, int y, std::string_view text,
+                platform::Pixel colour, int pixelHeight) override {
+    const int w = pixelHeight / 2;
+    for (std::size_t c = 0; c < text.size(); ++c) {
+      if (text[c] == ' ') continue;
+      const int left = x + static_cast<int>(c) * (w + 1);
+      for (int py = y + 2; py < y + pixelHeight - 2; ++py)
+        for (int px = left; px < left + w - 1; ++px)
+          if (px >= 0 && py >= 0 && px < target.width && py < target.height)
+            target.At(px, py) = colour;
+    }
+  }
+};
+
+}  // namespace vortan
