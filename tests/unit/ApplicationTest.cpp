@@ -13,20 +13,13 @@
 #include "platform/Application.h"
 #include "platform/Error.h"
 #include "platform/Window.h"
+#include "support/HeadlessVideo.h"
 
 namespace vortan::platform {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// SDL's window-less video driver: real windows, events and event loop, no display needed.
-struct HeadlessVideo {
-  HeadlessVideo() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("VORTAN_NO_ERROR_BOX", "1", 1);
-  }
-};
 
 struct ApplicationFixture : ::testing::Test {
   HeadlessVideo video;
