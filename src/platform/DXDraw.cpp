@@ -6,7 +6,9 @@ namespace vortan::platform {
 
 namespace {
 // Points to pixels at 96 pixels per inch: 12 points make a character 16 pixels high.
-int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+int PointsToPixels(int points) {
+  return (points * 96 + 36) / 72;
+}
 }  // namespace
 
 void TCanvas::Take() {
@@ -46,7 +48,9 @@ bool TDXDraw::CanDraw() {
   return !screen_->Lost();
 }
 
-void TDXDraw::Fill(Pixel colour) { std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), colour); }
+void TDXDraw::Fill(Pixel colour) {
+  std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), colour);
+}
 
 TCanvas& TDXDraw::Canvas() {
   canvas_.Take();
