@@ -48,7 +48,6 @@ TDXInput::TDXInput(KeySource& keys, JoystickSource& joystick, std::span<const st
   for (std::size_t row = 0; row < Keyboard.Assigns.size(); ++row)
     for (std::size_t slot = 0; slot < kSlotsPerState; ++slot)
       Keyboard.Assigns[row][slot] = LittleEndianInt32(&assigns[(row * kSlotsPerState + slot) * 4]);
-  UpdateStates();
 }
 
 void TDXInput::UpdateStates() {
