@@ -12,3 +12,6 @@ add_test(NAME ArtGeneratorReproducesCommittedAssets
     -DWORK=${CMAKE_BINARY_DIR}/artgen-check
     -P ${CMAKE_SOURCE_DIR}/tools/artgen/CheckReproduction.cmake)
 set_tests_properties(ArtGeneratorReproducesCommittedAssets PROPERTIES TIMEOUT 300)
+
+# The asset tests read the committed files.
+target_compile_definitions(vortan_tests PRIVATE VORTAN_ASSET_DIR="${CMAKE_SOURCE_DIR}/src/data/assets")

@@ -1,7 +1,7 @@
 // The art generator: draws every picture and synthesises every sound that the game embeds,
 // and writes them to a directory. Its output is the same, byte for byte, on every run.
 //
-//   vortan_artgen <asset-directory> [<contact-sheet.png>]
+//   vortan_artgen <asset-directory> [<contact-sheet.png> [<preview-directory>]]
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "Art.h"
 #include "ContactSheet.h"
 #include "Encoders.h"
+#include "Preview.h"
 
 namespace artgen {
 namespace {
@@ -27,7 +28,8 @@ bool Write(const std::string& path, const Bytes& bytes) {
   return static_cast<bool>(out);
 }
 
-int Run(const std::string& directory, const std::string& sheetPath) {
+int Run(const std::string& directory, const std::string& sheetPath,
+        const std::string& previewDirectory) {
   std::vector<AssetFile> files;
   std::vector<Picture> pictures;
   auto picture = [&](const std::string& name, const std::string& file, RgbImage image,
@@ -99,6 +101,7 @@ int Run(const std::string& directory, const std::string& sheetPath) {
     }
   }
   if (!sheetPath.empty()) WriteContactSheet(pictures, sheetPath);
+  if (!previewDirectory.empty()) WritePreviews(pictures, previewDirectory);
   return 0;
 }
 
@@ -106,9 +109,11 @@ int Run(const std::string& directory, const std::string& sheetPath) {
 }  // namespace artgen
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s <asset-directory> [<contact-sheet.png>]\n", argv[0]);
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr,
+                 "usage: %s <asset-directory> [<contact-sheet.png> [<preview-directory>]]\n",
+                 argv[0]);
     return 2;
   }
-  return artgen::Run(argv[1], argc == 3 ? argv[2] : "");
+  return artgen::Run(argv[1], argc >= 3 ? argv[2] : "", argc == 4 ? argv[3] : "");
 }
