@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +80,20 @@ Canvas::Canvas(int width, int height)
 Canvas::~Canvas() {
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
+}
+
+void Canvas::Put(int x, int y, double r, double g, double b, double alpha) {
+  cairo_surface_flush(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const double a = std::clamp(alpha, 0.0, 1.0);
+  const auto channel = [a](double v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 255.0) * a));
+  };
+  const std::uint32_t p = static_cast<std::uint32_t>(std::lround(a * 255)) << 24 |
+                          channel(r) << 16 | channel(g) << 8 | channel(b);
+  std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, &p, 4);
+  cairo_surface_mark_dirty(surface_);
 }
 
 void Canvas::Colour(Rgb c, double alpha) {

@@ -26,6 +26,9 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Sets one pixel outright, colour in 0-255 units and coverage in 0-1.
+  void Put(int x, int y, double r, double g, double b, double alpha);
+
   // Colour helpers in 0-255 units.
   void Colour(Rgb c, double alpha = 1.0);
   void Colour(double r, double g, double b, double alpha = 1.0);

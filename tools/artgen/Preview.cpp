@@ -44,7 +44,7 @@ void WritePng(const RgbImage& image, int scale, const std::string& path) {
 
 void WritePreviews(const std::vector<Picture>& pictures, const std::string& directory) {
   for (const Picture& p : pictures) {
-    const int scale = p.image.width >= 400 ? 1 : p.image.width >= 200 ? 3 : 6;
+    const int scale = std::clamp(std::min(1900 / p.image.width, 400 / p.image.height), 1, 6);
     WritePng(p.image, scale, directory + "/" + p.name + ".png");
   }
   RgbImage scene(798, 602);

@@ -4,6 +4,7 @@
 #include "Art.h"
 #include "Canvas.h"
 #include "Draw.h"
+#include "Noise.h"
 
 namespace artgen {
 namespace {
@@ -72,100 +73,121 @@ RgbImage MakeBomb() {
 
 namespace {
 
-struct Blob {
-  double angle, distance, radius, shade;
+double SmoothStep(double e0, double e1, double x) {
+  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// A colour ramp: stops of (position, colour), positions rising from 0 to 1.
+struct Stop {
+  double at;
+  Rgb colour;
+};
+Rgb Ramp(const std::vector<Stop>& stops, double t) {
+  if (t <= stops.front().at) return stops.front().colour;
+  for (std::size_t i = 1; i < stops.size(); ++i)
+    if (t <= stops[i].at)
+      return Mix(stops[i - 1].colour, stops[i].colour,
+                 (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+  return stops.back().colour;
+}
+
+// One cell of a billowing cloud. The density falls off from the centre and is roughened by
+// fractal noise; the cloud is drawn where the density is positive, coloured by its heat.
+struct CloudCell {
+  double cx, cy, radius;
+  double heat;     // 1: white-hot core, 0: cold smoke
+  double breakup;  // raises the density needed to show: the cloud tears into wisps
+  double hollow;   // thins the middle as the fire burns out
+  double roughness;
+  double scale;                             // noise features per radius
+  double drift;                             // moves the noise upwards from cell to cell
+  double coreBase = 0.35, coreSlope = 2.2;  // heat across the cloud: base + slope * density
 };
 
-std::vector<Blob> Blobs(Random& random, int count) {
-  std::vector<Blob> blobs;
-  for (int i = 0; i < count; ++i)
-    blobs.push_back({random.Range(0, 2 * kPi), random.Range(0.15, 1.0), random.Range(0.45, 0.8),
-                     random.Range(-1, 1)});
-  return blobs;
+void DrawCloudCell(Canvas& canvas, const ValueNoise& noise, const CloudCell& c,
+                   const std::vector<Stop>& fire, Rgb smoke) {
+  const auto density = [&](double x, double y) {
+    const double dx = (x - c.cx) / c.radius, dy = (y - c.cy) / c.radius * 1.1;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double n = noise.Fractal(dx * c.scale + 40, dy * c.scale + c.drift + 40, 4);
+    return (1 - r) * (1 - c.hollow * std::exp(-r * r * 4)) + (n - 0.5) * c.roughness - c.breakup;
+  };
+  const double edge = 0.7 / c.radius;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double d = density(px, py);
+      const double alpha = SmoothStep(-edge, edge, d);
+      if (alpha <= 0) continue;
+      // Lit from the upper left: brighter where the density climbs towards the light.
+      const double light =
+          std::clamp(1 + (density(px - 1.5, py - 1.5) - d) * c.radius * 0.12, 0.8, 1.2);
+      const double flicker = noise.Fractal(px * 0.35 + 7, py * 0.35 - c.drift * 3, 2);
+      const double heat = std::clamp(
+          c.heat * (c.coreBase + d * c.coreSlope) + (flicker - 0.5) * 0.5 * c.heat, 0.0, 1.0);
+      const Rgb body = Mix(Shade(smoke, light), Ramp(fire, heat), SmoothStep(0.05, 0.35, heat));
+      canvas.Put(x, y, body.r, body.g, body.b, alpha);
+    }
 }
 
 }  // namespace
 
 RgbImage MakeSmokePuff() {
   // Size and heat of each cell: the puff swells to a hot centre in cell 3 and shrinks to cell 6.
-  constexpr double kSize[7] = {0.32, 0.52, 0.72, 0.9, 0.86, 0.7, 0.48};
-  constexpr double kHeat[7] = {0.55, 0.7, 0.85, 1.0, 0.55, 0.25, 0.05};
-  Random random(0x5A0CE);
-  const std::vector<Blob> blobs = Blobs(random, 7);
+  constexpr double kRadius[7] = {3.4, 4.7, 5.9, 7.1, 7.0, 6.0, 4.6};
+  constexpr double kHeat[7] = {0.6, 0.75, 0.9, 1.0, 0.5, 0.2, 0.0};
+  constexpr double kBreakup[7] = {0.0, 0.0, 0.0, 0.0, 0.05, 0.14, 0.24};
+  const ValueNoise noise(0x5A0CE);
+  const std::vector<Stop> fire = {{0.0, Rgb{200, 198, 192}},
+                                  {0.5, Rgb{236, 230, 214}},
+                                  {0.8, Rgb{255, 240, 170}},
+                                  {1.0, Rgb{255, 252, 226}}};
   RgbImage sheet(128, 16, kFuchsiaKey);
   for (int cell = 0; cell < 7; ++cell) {
     Canvas canvas(16, 16);
-    cairo_t* cr = canvas.cr();
-    const double r = 7.6 * kSize[cell];
-    const double spread = 0.45 + 0.1 * cell;
-    for (const Blob& b : blobs) {
-      const double cx = 8 + std::cos(b.angle) * b.distance * r * spread;
-      const double cy = 8.3 + std::sin(b.angle) * b.distance * r * spread * 0.8;
-      const double br = r * b.radius;
-      cairo_pattern_t* p = cairo_pattern_create_radial(cx - br * 0.3, cy - br * 0.3, 0, cx, cy, br);
-      const Rgb light = Mix(Rgb{205, 202, 196}, Rgb{236, 234, 228}, 0.5 + 0.5 * b.shade);
-      AddStop(p, 0, light);
-      AddStop(p, 1, Shade(light, 0.72));
-      cairo_set_source(cr, p);
-      cairo_arc(cr, cx, cy, br, 0, 2 * kPi);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
-    }
-    // The hot heart of the burst.
-    const double heat = kHeat[cell];
-    cairo_pattern_t* core = cairo_pattern_create_radial(8, 8.2, 0, 8, 8.2, r * 0.75);
-    AddStop(core, 0, Rgb{255, 246, 200}, heat);
-    AddStop(core, 0.5, Rgb{250, 206, 120}, heat * 0.6);
-    AddStop(core, 1, Rgb{240, 180, 110}, 0);
-    cairo_set_source(cr, core);
-    cairo_arc(cr, 8, 8.2, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(core);
-    Paste(sheet, canvas.FinishKeyed(kFuchsiaKey, Rgb{150, 146, 140}), cell * 16, 0);
+    const CloudCell c{8,   8.4,         kRadius[cell], kHeat[cell], kBreakup[cell], 0.0, 0.8,
+                      1.5, cell * 0.35, -0.45,         2.0};
+    DrawCloudCell(canvas, noise, c, fire, Rgb{178, 176, 172});
+    Paste(sheet, canvas.FinishKeyed(kFuchsiaKey, Rgb{150, 148, 144}), cell * 16, 0);
   }
   return sheet;
 }
 
 RgbImage MakeFireCloud() {
-  Random random(0xF12E);
-  struct Puff {
-    double angle, distance, radius, drift, fade;
-  };
-  std::vector<Puff> puffs;
-  for (int i = 0; i < 26; ++i)
-    puffs.push_back({random.Range(0, 2 * kPi), std::sqrt(random.Unit()), random.Range(0.35, 0.62),
-                     random.Range(0.7, 1.4), random.Range(0.0, 1.0)});
+  const ValueNoise noise(0xF12E);
+  const std::vector<Stop> fire = {{0.0, Rgb{150, 60, 24}},
+                                  {0.35, Rgb{206, 84, 24}},
+                                  {0.6, Rgb{244, 140, 36}},
+                                  {0.85, Rgb{255, 208, 88}},
+                                  {1.0, Rgb{255, 244, 196}}};
+  Random random(0xE3B);
   RgbImage sheet(620, 62, kFuchsiaKey);
   for (int cell = 0; cell < 9; ++cell) {
     const double t = cell / 8.0;  // 0 at the flash, 1 at the last wisps
     Canvas canvas(62, 62);
-    cairo_t* cr = canvas.cr();
-    const double size = 13 + 15 * std::sqrt(std::min(1.0, t * 2.2));
-    const double spread = 0.55 + 0.9 * t;
-    const double rise = 5 * t;  // hot smoke climbs
-    for (const Puff& p : puffs) {
-      // Later cells lose their puffs one by one: the cloud breaks apart.
-      if (p.fade < (t - 0.45) * 1.6) continue;
-      const double shrink = 1.0 - std::max(0.0, t - 0.35) * 0.9;
-      const double cx = 31 + std::cos(p.angle) * p.distance * size * spread * p.drift;
-      const double cy = 32 - rise + std::sin(p.angle) * p.distance * size * spread * 0.85;
-      const double br = size * p.radius * shrink;
-      const double heat = std::clamp(1.0 - t * 1.35 - p.distance * 0.35, 0.0, 1.0);
-      const Rgb smoke = Mix(Rgb{120, 70, 38}, Rgb{64, 48, 40}, t);
-      const Rgb fire = Mix(Rgb{236, 120, 32}, Rgb{255, 226, 120}, heat);
-      const Rgb body = Mix(smoke, fire, heat);
-      cairo_pattern_t* g =
-          cairo_pattern_create_radial(cx - br * 0.25, cy - br * 0.3, 0, cx, cy, br);
-      AddStop(g, 0, Mix(body, Rgb{255, 240, 190}, heat * 0.6));
-      AddStop(g, 0.7, body);
-      AddStop(g, 1, Shade(body, 0.7));
-      cairo_set_source(cr, g);
-      cairo_arc(cr, cx, cy, br, 0, 2 * kPi);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+    const CloudCell c{31,
+                      33 - 5 * t,
+                      11 + 17 * std::sqrt(std::min(1.0, t * 1.6 + 0.08)),
+                      std::max(0.0, 1.0 - t * 1.25),
+                      std::max(0.0, t - 0.3) * 0.75,
+                      t * 0.6,
+                      0.75 + 0.5 * t,
+                      2.0,
+                      t * 1.6};
+    const Rgb smoke = Mix(Rgb{118, 72, 44}, Rgb{62, 50, 46}, t);
+    DrawCloudCell(canvas, noise, c, fire, smoke);
+    // Embers thrown out of the young fire.
+    if (cell >= 1 && cell <= 4) {
+      for (int i = 0; i < 10; ++i) {
+        const double a = random.Range(0, 2 * kPi);
+        const double d = c.radius * random.Range(1.0, 1.25);
+        const int x = static_cast<int>(31 + std::cos(a) * d),
+                  y = static_cast<int>(c.cy + std::sin(a) * d);
+        if (x >= 0 && y >= 0 && x < 62 && y < 62) canvas.Put(x, y, 255, 190, 70, 1);
+      }
     }
-    const Rgb matte = Mix(Rgb{150, 80, 36}, Rgb{70, 52, 44}, t);
-    Paste(sheet, canvas.FinishKeyed(kFuchsiaKey, matte), cell * 62, 0);
+    Paste(sheet, canvas.FinishKeyed(kFuchsiaKey, smoke), cell * 62, 0);
   }
   return sheet;
 }
