@@ -40,9 +40,10 @@ void Dial(Canvas& canvas, Random& random, double cx, double cy, double r) {
   SetColour(cr, Rgb{208, 190, 150}, 0.85);
   cairo_stroke(cr);
   if (r > 30) {
+    const int step = 1 + random.Below(3);
     for (int i = 0; i <= 6; ++i) {
       const double a = kPi * 0.75 + i * kPi * 1.5 / 6;
-      const std::string label = std::to_string(i * (random.Below(2) == 0 ? 1 : 2));
+      const std::string label = std::to_string(i * step);
       const double size = r * 0.17;
       const Canvas::Extents e = canvas.Measure(label, Face::SansBold, size);
       const double lx = cx + std::cos(a) * face * 0.56, ly = cy + std::sin(a) * face * 0.56;
@@ -73,17 +74,17 @@ void Dial(Canvas& canvas, Random& random, double cx, double cy, double r) {
 }
 
 void Screw(cairo_t* cr, double cx, double cy, double angle) {
-  cairo_arc(cr, cx, cy, 6.5, 0, 2 * kPi);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 2, 0.5, cx, cy, 6.5);
+  cairo_arc(cr, cx, cy, 8, 0, 2 * kPi);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2.5, cy - 2.5, 0.5, cx, cy, 8);
   AddStop(p, 0, Rgb{190, 188, 180});
   AddStop(p, 0.7, Rgb{96, 94, 90});
   AddStop(p, 1, Rgb{40, 38, 36});
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  cairo_move_to(cr, cx - std::cos(angle) * 5, cy - std::sin(angle) * 5);
-  cairo_line_to(cr, cx + std::cos(angle) * 5, cy + std::sin(angle) * 5);
-  cairo_set_line_width(cr, 1.6);
+  cairo_move_to(cr, cx - std::cos(angle) * 6.2, cy - std::sin(angle) * 6.2);
+  cairo_line_to(cr, cx + std::cos(angle) * 6.2, cy + std::sin(angle) * 6.2);
+  cairo_set_line_width(cr, 2);
   SetColour(cr, Rgb{30, 28, 26});
   cairo_stroke(cr);
 }

@@ -50,7 +50,8 @@ void AddBlast(Signal& s, Random& random, double start, double brightness, double
 
 // Sparse crackles: short bright clicks that thin out over `span` seconds.
 void AddCrackle(Signal& s, Random& random, double start, double span, int count, double level) {
-  Biquad tone = Biquad::BandPass(kEffectRate, 2200, 1.2);
+  Biquad tone = Biquad::BandPass(kEffectRate, 1400, 1.6);
+  Biquad soften = Biquad::LowPass(kEffectRate, 5000);
   Signal clicks(s.size());
   for (int k = 0; k < count; ++k) {
     const double t = start + span * std::pow(random.Unit(), 2.0);
@@ -60,7 +61,7 @@ void AddCrackle(Signal& s, Random& random, double start, double span, int count,
     for (std::size_t i = 0; i < len && at + i < clicks.size(); ++i)
       clicks[at + i] += amp * random.Signed() * (1.0 - double(i) / double(len));
   }
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] += tone.Run(clicks[i]);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] += tone.Run(soften.Run(clicks[i]));
 }
 
 }  // namespace
@@ -97,6 +98,38 @@ std::vector<std::int16_t> MakeEngineLoop() {
       s[t] += amp * sine[static_cast<std::size_t>((index + static_cast<long>(kLength)) %
                                                   static_cast<long>(kLength))];
     }
+  }
+  // The firing strokes themselves: one pop per cylinder firing, each a little louder or softer
+  // and a little early or late, but the same on every pass of the loop. Filtered around the
+  // loop twice, through the exhaust and the cowling, they give the engine its rough beat.
+  {
+    constexpr long kFirings = 9 * kHalfTurn;
+    Signal pops(kLength, 0.0);
+    for (long k = 0; k < kFirings; ++k) {
+      const double at = (double(k) + random.Signed() * 0.06) * double(kLength) / double(kFirings);
+      const double amp = random.Range(0.55, 1.0);
+      const auto centre = static_cast<long>(at);
+      for (long i = -60; i <= 60; ++i) {
+        const double u = (double(centre + i) - at) / (0.0007 * kRate);
+        const auto index = static_cast<std::size_t>((centre + i + static_cast<long>(kLength)) %
+                                                    static_cast<long>(kLength));
+        pops[index] += amp * std::exp(-u * u) * (u < 0 ? 1.0 : 0.6);
+      }
+    }
+    Biquad exhaust = Biquad::BandPass(kRate, 300, 1.6);
+    Biquad cowling = Biquad::LowPass(kRate, 1100, 0.8);
+    Biquad lows = Biquad::HighPass(kRate, 40);
+    Signal beat(kLength);
+    for (int pass = 0; pass < 2; ++pass)
+      for (std::size_t t = 0; t < kLength; ++t)
+        beat[t] = lows.Run(cowling.Run(exhaust.Run(pops[t]) + 0.3 * pops[t]));
+    double tonal = 0, rough = 0;
+    for (std::size_t t = 0; t < kLength; ++t) {
+      tonal += s[t] * s[t];
+      rough += beat[t] * beat[t];
+    }
+    const double gain = 1.3 * std::sqrt(tonal / rough);
+    for (std::size_t t = 0; t < kLength; ++t) s[t] = 0.6 * s[t] + gain * beat[t];
   }
   // Propeller wash: band-limited noise pulsing with each blade. The noise is filtered around
   // the loop twice so that the filter's state at the end matches the start.
@@ -162,7 +195,7 @@ std::vector<std::int16_t> MakeExplosion() {
   Signal s(kLength, 0.0);
   AddThump(s, kEffectRate, 0.0, 110, 34, 0.32, 1.3);
   AddBlast(s, random, 0.0, 3800, 0.75, 1.0);
-  AddCrackle(s, random, 0.05, 1.4, 90, 2.5);
+  AddCrackle(s, random, 0.05, 1.4, 70, 1.6);
   FadeOut(s, static_cast<std::size_t>(0.4 * kEffectRate));
   return ToPcm16(s, 0.9);
 }
@@ -251,7 +284,7 @@ std::vector<std::int16_t> MakePlaneExplosion() {
   }
   AddThump(s, kEffectRate, 0.03, 120, 30, 0.42, 1.6);
   AddBlast(s, random, 0.03, 4500, 0.85, 1.25);
-  AddCrackle(s, random, 0.2, 1.8, 140, 3.0);
+  AddCrackle(s, random, 0.2, 1.8, 110, 2.0);
   FadeOut(s, static_cast<std::size_t>(0.35 * kEffectRate));
   return ToPcm16(s, 0.92);
 }
