@@ -154,14 +154,14 @@ void DrawBiplane(cairo_t* cr, Blade blade) {
   cairo_save(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   if (blade == Blade::Up) {
-    cairo_rectangle(cr, 2, 9, 2, 15);
+    cairo_rectangle(cr, 2, 10, 2, 16);
   } else {
-    cairo_rectangle(cr, 2, 27, 2, 15);
+    cairo_rectangle(cr, 2, 26, 2, 16);
   }
   LinearSource(cr, 2, 0, 4, 0, Shade(kWood, 1.25), Shade(kWood, 0.75));
   cairo_fill(cr);
   SetColour(cr, Rgb{214, 176, 44});  // painted tip
-  cairo_rectangle(cr, 2, blade == Blade::Up ? 9 : 39, 2, 3);
+  cairo_rectangle(cr, 2, blade == Blade::Up ? 10 : 39, 2, 3);
   cairo_fill(cr);
   cairo_restore(cr);
 
