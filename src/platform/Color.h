@@ -31,9 +31,12 @@ inline constexpr Pixel kButtonFaceColour = Rgb(240, 240, 240);
 constexpr Pixel ColorToPixel(TColor c) {
   if (c & 0x80000000u) {
     switch (c & 0xFFu) {
-      case 0x01: return kDesktopColour;
-      case 0x0F: return kButtonFaceColour;
-      default: return 0;
+      case 0x01:
+        return kDesktopColour;
+      case 0x0F:
+        return kButtonFaceColour;
+      default:
+        return 0;
     }
   }
   return Rgb(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),

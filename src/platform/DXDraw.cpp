@@ -1,12 +1,16 @@
 #include "platform/DXDraw.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vortan::platform {
 
 namespace {
 // Points to pixels at 96 pixels per inch: 12 points make a character 16 pixels high.
-int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+int PointsToPixels(int points) {
+  return (points * 96 + 36) / 72;
+}
 }  // namespace
 
 void TCanvas::Take() {
@@ -46,7 +50,14 @@ bool TDXDraw::CanDraw() {
   return !screen_->Lost();
 }
 
-void TDXDraw::Fill(Pixel colour) { std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), colour); }
+void TDXDraw::Fill(Pixel colour) {
+  // Black, the colour of every frame, is one memset.
+  const auto byte = static_cast<std::uint8_t>(colour);
+  if (colour == Pixel{byte} * 0x01010101u)
+    std::memset(buffer_.pixels.data(), byte, buffer_.pixels.size() * sizeof(Pixel));
+  else
+    std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), colour);
+}
 
 TCanvas& TDXDraw::Canvas() {
   canvas_.Take();

@@ -9,11 +9,42 @@ namespace vortan::platform {
 
 // The abstract input states, in the order of the key table's rows and of the set's bits.
 enum class InputState : std::uint8_t {
-  Up, Down, Left, Right,
-  Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8,
-  Button9, Button10, Button11, Button12, Button13, Button14, Button15, Button16,
-  Button17, Button18, Button19, Button20, Button21, Button22, Button23, Button24,
-  Button25, Button26, Button27, Button28, Button29, Button30, Button31, Button32,
+  Up,
+  Down,
+  Left,
+  Right,
+  Button1,
+  Button2,
+  Button3,
+  Button4,
+  Button5,
+  Button6,
+  Button7,
+  Button8,
+  Button9,
+  Button10,
+  Button11,
+  Button12,
+  Button13,
+  Button14,
+  Button15,
+  Button16,
+  Button17,
+  Button18,
+  Button19,
+  Button20,
+  Button21,
+  Button22,
+  Button23,
+  Button24,
+  Button25,
+  Button26,
+  Button27,
+  Button28,
+  Button29,
+  Button30,
+  Button31,
+  Button32,
 };
 inline constexpr int kInputStateCount = 36;
 
@@ -43,7 +74,7 @@ class KeySource {
 };
 
 struct JoystickReading {
-  int x = 0, y = 0, z = 0;  // raw axes, -32768 to 32767, centre 0
+  int x = 0, y = 0, z = 0;    // raw axes, -32768 to 32767, centre 0
   std::uint32_t buttons = 0;  // bit i: button i + 1 is down
 };
 

@@ -17,7 +17,8 @@ void TDXTimer::DoIdle() {
   const std::uint32_t elapsed = now - last_;  // unsigned: the clock's wrap-around is harmless
   if (elapsed < interval_) return;
   last_ = now;
-  const std::uint32_t count = std::max<std::uint32_t>(1, elapsed / std::max<std::uint32_t>(interval_, 1));
+  const std::uint32_t count =
+      std::max<std::uint32_t>(1, elapsed / std::max<std::uint32_t>(interval_, 1));
   if (OnTimer) OnTimer(count);
 }
 

@@ -9,7 +9,9 @@ namespace vortan::platform {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(v); }  // toward zero, as the rectangles need
+int Trunc(double v) {
+  return static_cast<int>(v);
+}  // toward zero, as the rectangles need
 
 void Erase(std::vector<TSprite*>& list, const TSprite* s) {
   if (auto it = std::find(list.begin(), list.end(), s); it != list.end()) list.erase(it);
@@ -17,9 +19,13 @@ void Erase(std::vector<TSprite*>& list, const TSprite* s) {
 
 }  // namespace
 
-TSprite::TSprite(TSpriteEngine& engine) : engine_(engine) { engine_.Register(*this); }
+TSprite::TSprite(TSpriteEngine& engine) : engine_(engine) {
+  engine_.Register(*this);
+}
 
-TSprite::~TSprite() { engine_.Unregister(*this); }
+TSprite::~TSprite() {
+  engine_.Unregister(*this);
+}
 
 void TSprite::SetDepth(std::int32_t depth) {
   if (depth == depth_) return;
@@ -73,7 +79,9 @@ void TImageSprite::Advance(std::uint32_t elapsed) {
   }
 }
 
-int TImageSprite::Cell() const { return Trunc(FramePos); }
+int TImageSprite::Cell() const {
+  return Trunc(FramePos);
+}
 
 std::pair<int, int> TImageSprite::DrawPosition() const {
   const TRect r = SpriteRect();
@@ -95,7 +103,9 @@ bool TImageSprite::TestContact(TSprite& other) {
   return CellsTouch(*Image, Cell(), ax, ay, *o->Image, o->Cell(), bx, by);
 }
 
-TBackgroundSprite::TBackgroundSprite(TSpriteEngine& engine) : TSprite(engine) { Hittable = false; }
+TBackgroundSprite::TBackgroundSprite(TSpriteEngine& engine) : TSprite(engine) {
+  Hittable = false;
+}
 
 void TBackgroundSprite::SetMapSize(int columns, int rows) {
   if (columns == columns_ && rows == rows_) return;
@@ -154,7 +164,9 @@ void TSpriteEngine::RemoveKilled() {
   while (!killList_.empty()) delete killList_.back();
 }
 
-TRect TSpriteEngine::DrawingArea() const { return {0, 0, kSurfaceWidth, kSurfaceHeight}; }
+TRect TSpriteEngine::DrawingArea() const {
+  return {0, 0, kSurfaceWidth, kSurfaceHeight};
+}
 
 void TSpriteEngine::DrawAll() {
   if (!surface_) return;
