@@ -1,5 +1,7 @@
 # The art generator: draws every picture and synthesises every sound the game embeds. Its
 # output is committed in src/data/assets; a test runs it again and compares byte for byte.
+# After changing the art, regenerate the files and the contact sheet with
+#   build/vortan_artgen src/data/assets docs/contact-sheet.png [<preview-directory>]
 pkg_check_modules(ARTGEN_LIBS REQUIRED IMPORTED_TARGET cairo cairo-ft freetype2)
 file(GLOB artgen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/artgen/*.cpp)
 add_executable(vortan_artgen ${artgen_sources})
