@@ -93,6 +93,9 @@ class TDXDraw {
   // The window system asks for a repaint: show the back buffer again at once.
   void Repaint();
 
+  // What the text canvas wrote in the last frame.
+  const std::vector<TextRecord>& LastTexts() const { return canvas_.Texts(); }
+
   Pixmap& Surface() { return buffer_; }
   const Pixmap& Surface() const { return buffer_; }
 

@@ -78,6 +78,7 @@ class TPictureCollectionItem {
   Settings settings_;
   PictureSource source_;
   Pixmap stored_;  // set only for pictures given in memory
+  bool inMemory_ = false;
   std::unique_ptr<Prepared> prepared_;
 };
 

@@ -22,7 +22,7 @@ TEST_F(TimerFixture, CountsMillisecondsSinceThePreviousTickAtLeastOne) {
   timer.SetEnabled(true);
   clock.now += 17;
   timer.DoIdle();
-  timer.DoIdle();  // same millisecond
+  timer.DoIdle();     // same millisecond
   clock.now += 2000;  // the loop stalled
   timer.DoIdle();
   EXPECT_EQ(ticks, (std::vector<std::uint32_t>{17, 1, 2000}));

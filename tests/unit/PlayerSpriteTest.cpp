@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "platform/VirtualKeys.h"
+#include "support/GameHarness.h"
+
+namespace vortan {
+namespace {
+
+using game::GameState;
+
+constexpr int kVkLeft = 37;
+constexpr int kVkDown = 40;
+
+// A mission started from the menu with its targets taken away, so that the plane flies alone.
+struct PlaneFixture : ::testing::Test {
+  GameHarness h;
+  game::TPlayerSprite* plane = nullptr;
+
+  void SetUp() override {
+    h.Start();
+    for (auto* t : h.All<game::TBoSS>()) t->Kill();
+    h.Engine().RemoveKilled();
+    plane = h.Plane();
+    ASSERT_NE(plane, nullptr);
+  }
+  void Step(std::uint32_t elapsed = 17) {
+    h.Form().DXInput1.UpdateStates();
+    plane->Advance(elapsed);
+  }
+  int Bombs() { return static_cast<int>(h.All<game::TPlayerFa>().size()); }
+};
+
+TEST_F(PlaneFixture, IsCreatedAsTheMissionStartsIt) {
+  EXPECT_EQ(plane->X, 670);
+  EXPECT_EQ(plane->Y, 45);
+  EXPECT_EQ(plane->Width, 108);
+  EXPECT_EQ(plane->Height, 52);
+  EXPECT_EQ(plane->FrameCount, 2);
+  EXPECT_TRUE(plane->FrameLooped);
+  EXPECT_TRUE(plane->PixelExact);
+  EXPECT_DOUBLE_EQ(plane->FrameSpeed, 0.03);
+  EXPECT_TRUE(h.Sounding("biplansound"));
+}
+
+struct FlightCase {
+  const char* what;
+  double x, y;
+  bool turnPending;
+  bool left;
+  int steps;
+  double wantX, wantY;
+  bool wantPending;
+  bool wantLanded;
+};
+
+class FlightTest : public PlaneFixture, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(FlightTest, Steps) {
+  const FlightCase c = GetParam();
+  plane->X = c.x;
+  plane->Y = c.y;
+  GameState.TurnPending = c.turnPending;
+  if (c.left) h.Hold(kVkLeft);
+  for (int i = 0; i < c.steps; ++i) Step();
+  EXPECT_DOUBLE_EQ(plane->X, c.wantX) << c.what;
+  EXPECT_DOUBLE_EQ(plane->Y, c.wantY) << c.what;
+  EXPECT_EQ(GameState.TurnPending, c.wantPending) << c.what;
+  EXPECT_EQ(GameState.Landed, c.wantLanded) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FlightTest,
+    ::testing::Values(
+        FlightCase{"cruising: 3 pixels a tick", 400, 105, false, false, 2, 394, 105, false, false},
+        FlightCase{"Left held: 12 pixels a tick", 400, 105, false, true, 2, 376, 105, false, false},
+        FlightCase{"first plane after a reset turns at once", 670, 45, true, false, 1, 680, 65,
+                   true, false},
+        FlightCase{"at the right edge the turn ends and flight goes on", 680, 65, true, false, 1,
+                   677, 65, false, false},
+        FlightCase{"at the left edge it turns without moving left", 5, 105, false, true, 1, 680,
+                   125, true, false},
+        FlightCase{"from 14 with Left it ends at 2", 14, 105, false, true, 1, 2, 105, false, false},
+        FlightCase{"from 14 with Left, the next step turns", 14, 105, false, true, 2, 680, 125,
+                   true, false},
+        FlightCase{"from 8 with Left it is clamped to 1", 8, 105, false, true, 1, 1, 105, false,
+                   false},
+        FlightCase{"on the touchdown row it rolls instead of turning", 680, 385, true, false, 1,
+                   677, 385, false, false},
+        FlightCase{"the roll from 116 ends at 113", 116, 385, false, false, 1, 113, 385, false,
+                   false},
+        FlightCase{"the roll from 116 with Left ends at 104", 116, 385, false, true, 1, 104, 385,
+                   false, false},
+        FlightCase{"the step after reaching 113 lands", 116, 385, false, false, 2, 113, 385, false,
+                   true},
+        FlightCase{"a landed plane stays", 116, 385, false, false, 5, 113, 385, false, true}));
+
+TEST_F(PlaneFixture, OnTheTouchdownRowShowsTheLandingPictureAndPlaysTheTouchdownOnce) {
+  plane->X = 300;
+  plane->Y = 385;
+  plane->FramePos = 1.5;
+  GameState.TurnPending = false;
+  Step();
+  EXPECT_EQ(plane->Image, &h.Form().DXImageList1.ItemByName("biplandown"));
+  EXPECT_EQ(plane->Width, 108);  // the 110 x 54 picture is drawn centred on the old frame
+  EXPECT_EQ(plane->DrawPosition(), (std::pair<int, int>{296, 384}));
+  EXPECT_FALSE(plane->FrameLooped);
+  EXPECT_EQ(plane->FramePos, 0);
+  EXPECT_FALSE(h.Sounding("biplansound"));
+  EXPECT_TRUE(h.Sounding("biplanedown"));
+  Step();
+  EXPECT_EQ(h.Starts("biplanedown"), 1);
+}
+
+TEST_F(PlaneFixture, WhileLandedNothingMovesAnimatesOrCounts) {
+  plane->X = 113;
+  plane->Y = 385;
+  GameState.Landed = true;
+  plane->FramePos = 0.5;
+  const auto clock = plane->FlightClock;
+  Step(500);
+  EXPECT_EQ(plane->X, 113);
+  EXPECT_EQ(plane->FramePos, 0.5);
+  EXPECT_EQ(plane->FlightClock, clock);
+}
+
+TEST_F(PlaneFixture, HoldingDownReleasesBombsAtLeast750ApartBelowThePlane) {
+  plane->X = 680;
+  plane->Y = 105;
+  GameState.TurnPending = false;
+  h.Hold(kVkDown);
+  std::vector<int> releaseSteps;
+  for (int step = 0; step < 100; ++step) {
+    const int before = Bombs();
+    Step(17);
+    if (Bombs() > before) releaseSteps.push_back(step);
+  }
+  // The first step that begins with the clock at 750 or more is the 46th (765 = 45 x 17).
+  EXPECT_EQ(releaseSteps, (std::vector<int>{45, 90}));
+  auto* bomb = h.All<game::TPlayerFa>().front();
+  EXPECT_EQ(bomb->X, 680 - 3 * 46 + 108 - 100);
+  EXPECT_EQ(bomb->Y, 105 + 52 + 1);
+  EXPECT_EQ(GameState.BombsReleased, 2);
+  EXPECT_EQ(h.Starts("bombsound"), 2);
+}
+
+struct DropRowCase {
+  double y;
+  bool released;
+};
+
+class DropRowTest : public PlaneFixture, public ::testing::WithParamInterface<DropRowCase> {};
+
+TEST_P(DropRowTest, NoBombFromRow380Down) {
+  plane->X = 600;
+  plane->Y = GetParam().y;
+  GameState.TurnPending = false;
+  plane->FlightClock = 750;
+  h.Hold(kVkDown);
+  Step();
+  EXPECT_EQ(Bombs() == 1, GetParam().released) << GetParam().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DropRowTest,
+                         ::testing::Values(DropRowCase{365, true}, DropRowCase{379.5, true},
+                                           DropRowCase{380, false}, DropRowCase{385, false}));
+
+}  // namespace
+}  // namespace vortan

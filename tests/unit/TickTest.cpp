@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "support/GameHarness.h"
+
+namespace vortan {
+namespace {
+
+using game::GameState;
+
+TEST(Tick, BeforeTheWindowIsShownNothingHappens) {
+  GameHarness h(/*shown=*/false);
+  h.keys.held.insert(40);
+  h.Tick();
+  h.Tick();
+  EXPECT_EQ(h.screen.presented, 0);
+  EXPECT_TRUE(h.Form().DXInput1.InputStates.Empty());
+  EXPECT_TRUE(h.Form().DXDraw1.LastTexts().empty());
+}
+
+TEST(Tick, ALostScreenThatCannotBeRestoredSkipsTheTickAndARestoredOneRedraws) {
+  GameHarness h;
+  h.Start();
+  h.screen.lost = true;
+  h.screen.restorable = false;
+  const double x = h.Plane()->X;
+  h.Tick();
+  EXPECT_EQ(h.Plane()->X, x);
+  EXPECT_EQ(h.screen.presented, 0);
+  h.screen.restorable = true;
+  h.Tick();
+  EXPECT_EQ(h.screen.presented, 1);
+  EXPECT_NE(h.Plane()->X, x);
+}
+
+TEST(Tick, MovesRemovesDrawsAndShowsOneFramePerTick) {
+  GameHarness h;
+  h.Start();
+  auto* target = h.StandingTargets().front();
+  target->Kill();
+  h.Tick();
+  for (auto* s : h.Engine().Sprites()) EXPECT_NE(s, target);  // removed before drawing
+  EXPECT_EQ(h.screen.presented, 1);
+  // The sky covers the frame, the panel the bottom: nothing stays black above row 600.
+  const auto& frame = h.Form().DXDraw1.Surface();
+  EXPECT_NE(frame.At(400, 10), 0u);
+  EXPECT_EQ(frame.At(400, 600), 0u);
+  EXPECT_EQ(frame.At(400, 601), 0u);
+}
+
+struct HudCase {
+  const char* what;
+  bool landed, allCompleted, counterVisible;
+  int mission, bombs;
+  std::vector<std::string> want;
+  bool allowsEnter;
+};
+
+class HudTest : public ::testing::TestWithParam<HudCase> {};
+
+TEST_P(HudTest, WritesWhatTheStateSays) {
+  const HudCase& c = GetParam();
+  GameHarness h;
+  GameState.Landed = c.landed;
+  GameState.AllMissionsCompleted = c.allCompleted;
+  GameState.BombCounterVisible = c.counterVisible;
+  GameState.MissionNumber = c.mission;
+  GameState.BombsReleased = c.bombs;
+  GameState.NextMissionAllowed = false;
+  h.Tick();
+  EXPECT_EQ(h.HudTexts(), c.want) << c.what;
+  EXPECT_EQ(GameState.NextMissionAllowed, c.allowsEnter) << c.what;
+  for (const auto& t : h.Form().DXDraw1.LastTexts()) {
+    EXPECT_EQ(t.colour, platform::Rgb(255, 255, 255));
+    EXPECT_EQ(t.points, 12);
+    if (t.text.starts_with("Bombs"))
+      EXPECT_EQ((std::pair{t.x, t.y}), (std::pair{10, 460}));
+    else
+      EXPECT_EQ((std::pair{t.x, t.y}), (std::pair{310, 200}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, HudTest,
+    ::testing::Values(HudCase{"before the first mission", false, false, false, 0, 0, {}, false},
+                      HudCase{"in flight", false, false, true, 2, 7, {"Bombs release: 7"}, false},
+                      HudCase{"landed",
+                              true,
+                              false,
+                              true,
+                              3,
+                              12,
+                              {"3  :Mission completed", "Bombs release: 12"},
+                              true},
+                      HudCase{"all completed",
+                              true,
+                              true,
+                              true,
+                              0,
+                              31,
+                              {"ALL Missions completed", "Bombs release: 31"},
+                              false}));
+
+}  // namespace
+}  // namespace vortan
