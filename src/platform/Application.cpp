@@ -80,10 +80,9 @@ void TApplication::Dispatch(const SDL_Event& event) {
     Terminate();
     return;
   }
-  TWindow* window = TWindow::FromId(TargetWindowId(event));
-  if (!window) return;
   try {
-    window->HandleEvent(event);
+    if (OnEvent) OnEvent(event);
+    if (TWindow* window = TWindow::FromId(TargetWindowId(event))) window->HandleEvent(event);
   } catch (const std::exception& error) {
     ShowException(error);
   } catch (...) {

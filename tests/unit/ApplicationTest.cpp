@@ -98,6 +98,17 @@ TEST_F(ApplicationFixture, RoutesEachEventToItsWindowInOrder) {
                                "game close", "splash key 27"));
 }
 
+TEST_F(ApplicationFixture, EveryEventIsSeenFirstAndThenGoesToItsWindow) {
+  app.OnEvent = [this](const SDL_Event& e) { log.push_back("event " + std::to_string(e.type)); };
+  SDL_Event device{};
+  device.type = SDL_JOYDEVICEADDED;
+  SDL_PushEvent(&device);
+  PushKey(game, SDL_SCANCODE_A);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("event " + std::to_string(SDL_JOYDEVICEADDED),
+                               "event " + std::to_string(SDL_KEYDOWN), "game key 65"));
+}
+
 TEST_F(ApplicationFixture, AWindowWithoutACloseHandlerHides) {
   splash.OnClose = nullptr;
   ASSERT_TRUE(splash.Visible());
