@@ -3,7 +3,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace vortan::platform {
 
@@ -28,10 +27,6 @@ void SteadyPacerTime::SleepUntil(Duration deadline) {
   ts.tv_sec = static_cast<time_t>(seconds.count());
   ts.tv_nsec = static_cast<long>((deadline - seconds).count());
   clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
-}
-
-void SteadyPacerTime::Yield() {
-  std::this_thread::yield();
 }
 
 FramePacer::FramePacer(PacerTime& time, int refreshHz)
@@ -84,19 +79,8 @@ void FramePacer::WatchDisplay(Duration interval) {
 }
 
 void FramePacer::WaitUntil(Duration deadline) {
-  for (Duration now = time_.Now(); now < deadline; now = time_.Now()) {
-    if (deadline - now > wakeMargin_) {
-      const Duration wake = deadline - wakeMargin_;
-      time_.SleepUntil(wake);
-      // Wake as early next time as this sleep overslept, no earlier than needed and never so
-      // early that the spin would exceed its limit; the estimate relaxes slowly.
-      const Duration late = time_.Now() - wake;
-      wakeMargin_ =
-          std::clamp(std::max(late, wakeMargin_ - wakeMargin_ / 32), Duration{0}, kMaxSpin);
-    } else {
-      time_.Yield();
-    }
-  }
+  // A sleep may end early (a signal); it is then taken up again.
+  while (time_.Now() < deadline) time_.SleepUntil(deadline);
 }
 
 }  // namespace vortan::platform

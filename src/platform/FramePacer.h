@@ -15,8 +15,6 @@ class PacerTime {
   virtual Duration Now() = 0;
   // Returns at the deadline or later; may also return early.
   virtual void SleepUntil(Duration deadline) = 0;
-  // Gives the processor away for a moment.
-  virtual void Yield() = 0;
 };
 
 // The system's monotonic clock.
@@ -24,13 +22,14 @@ class SteadyPacerTime : public PacerTime {
  public:
   Duration Now() override;
   void SleepUntil(Duration deadline) override;
-  void Yield() override;
 };
 
 // Holds frames to the display's refresh rate. It first watches how far apart presented frames
 // return: if presenting already waits for the refresh (the intervals match the refresh period
 // within 2%), it leaves the pace to the display; otherwise it holds each frame back to a grid of
-// absolute deadlines one period apart, sleeping rather than spinning.
+// absolute deadlines one period apart. It sleeps and never spins: without a refresh to meet, a
+// frame that leaves a fraction of a millisecond late (the sleep's own lateness) shows no
+// difference, while spinning on the last millisecond would cost a sixteenth of a core.
 class FramePacer {
  public:
   using Duration = PacerTime::Duration;
@@ -51,8 +50,6 @@ class FramePacer {
   static constexpr int kWarmUpFrames = 2;
   // Intervals measured before deciding.
   static constexpr std::size_t kSampleCount = 30;
-  // The longest a frame spins on its deadline after sleeping.
-  static constexpr Duration kMaxSpin = std::chrono::milliseconds(1);
 
  private:
   void Measure(Duration interval);
@@ -71,8 +68,6 @@ class FramePacer {
 
   bool scheduled_ = false;
   Duration next_{};
-  // How early the pacer wakes before a deadline: its estimate of how late a sleep returns.
-  Duration wakeMargin_ = std::chrono::microseconds(250);
 };
 
 }  // namespace vortan::platform

@@ -13,6 +13,7 @@ namespace vortan::platform {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+constexpr int kPitch = kSurfaceWidth * static_cast<int>(sizeof(Pixel));
 
 // Whether a graphics processor could be there at all: without a device node OpenGL can only be
 // emulated on the processor.
@@ -64,13 +65,16 @@ int SdlScreen::WatchResets(void* self, SDL_Event* event) {
 }
 
 void SdlScreen::Create() {
-  if (!(GraphicsDevicePresent() && CreateAccelerated())) CreateSoftware();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kSurfaceWidth, kSurfaceHeight);
-  if (!texture_) {
-    const std::string reason = SDL_GetError();
-    Destroy();
-    throw PlatformError("Cannot create the drawing surface: " + reason);
+  if (GraphicsDevicePresent() && CreateAccelerated()) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kSurfaceWidth, kSurfaceHeight);
+    if (!texture_) {
+      const std::string reason = SDL_GetError();
+      Destroy();
+      throw PlatformError("Cannot create the drawing surface: " + reason);
+    }
+  } else {
+    CreateSoftware();
   }
   lost_ = false;
 }
@@ -95,13 +99,11 @@ bool SdlScreen::CreateAccelerated() {
 }
 
 void SdlScreen::CreateSoftware() {
-  // The window's pixels then live in shared memory with the display server; by default SDL
-  // would put them into an OpenGL texture, which is the emulated OpenGL again.
+  // Without this SDL would keep the window's pixels in an OpenGL texture: the emulation again.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_)
+  if (!SDL_GetWindowSurface(window_))
     throw PlatformError(std::string("Cannot create the drawing surface: ") + SDL_GetError());
-  rendererName_ = "software";
+  rendererName_ = "window surface";
   path_ = Path::Software;
 }
 
@@ -124,18 +126,33 @@ bool SdlScreen::Restore() {
 }
 
 void SdlScreen::Present(const Pixmap& frame, bool waitVBlank) {
-  if (lost_ || !renderer_ || frame.width != kSurfaceWidth || frame.height != kSurfaceHeight) return;
+  if (lost_ || frame.width != kSurfaceWidth || frame.height != kSurfaceHeight) return;
   // A frame that fails to upload or show is skipped; the next one tries again.
-  if (SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(),
-                        frame.width * static_cast<int>(sizeof(Pixel))) != 0)
-    return;
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (!(path_ == Path::Accelerated ? Upload(frame) : CopyToWindow(frame))) return;
   if (waitVBlank) pacer_.BeforePresent();
-  SDL_RenderPresent(renderer_);
+  if (path_ == Path::Accelerated)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_UpdateWindowSurface(window_);
   if (waitVBlank) {
     pacer_.AfterPresent();
     ++framesPresented_;
   }
+}
+
+bool SdlScreen::Upload(const Pixmap& frame) {
+  if (SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), kPitch) != 0) return false;
+  return SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
+}
+
+bool SdlScreen::CopyToWindow(const Pixmap& frame) {
+  // The same surface each time unless the window changed size, which ours cannot.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w < kSurfaceWidth || surface->h < kSurfaceHeight) return false;
+  // A plain copy where the display's format is ours; a conversion elsewhere.
+  return SDL_ConvertPixels(kSurfaceWidth, kSurfaceHeight, SDL_PIXELFORMAT_XRGB8888,
+                           frame.pixels.data(), kPitch, surface->format->format, surface->pixels,
+                           surface->pitch) == 0;
 }
 
 }  // namespace vortan::platform

@@ -13,11 +13,12 @@ union SDL_Event;
 
 namespace vortan::platform {
 
-// Shows 798 x 602 frames in an SDL window: a renderer with one streaming texture the size of the
-// frame. Where the machine has a graphics processor the renderer is the accelerated one, waiting
-// for the display's refresh; where OpenGL would only be emulated in software (no graphics
-// processor, or a virtual display) SDL's plain software renderer is far cheaper, and the frame
-// pacer holds frames to the refresh rate instead.
+// Shows 798 x 602 frames in an SDL window. Where the machine has a graphics processor, through
+// the accelerated renderer and one streaming texture the size of the frame, waiting for the
+// display's refresh. Where OpenGL would only be emulated on the processor (no graphics processor,
+// or a virtual display), the frame is copied straight into the window's own pixels, which the
+// display server reads from shared memory: one copy instead of an emulated OpenGL pipeline, and
+// the frame pacer holds frames to the refresh rate.
 class SdlScreen : public Screen {
  public:
   enum class Path { Accelerated, Software };
@@ -47,6 +48,8 @@ class SdlScreen : public Screen {
   void Destroy();
   bool CreateAccelerated();
   void CreateSoftware();
+  bool Upload(const Pixmap& frame);
+  bool CopyToWindow(const Pixmap& frame);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;

@@ -14,23 +14,23 @@ namespace {
 using namespace std::chrono_literals;
 using Duration = PacerTime::Duration;
 
-// Time that moves only when the pacer sleeps or yields, or when the simulated frame works or
-// presents. Sleeps overshoot by a fixed amount, as the system's timers do.
+// Time that moves only when the pacer sleeps, or when the simulated frame works or presents.
+// Sleeps overshoot by a fixed amount, as the system's timers do; every so often one is cut short,
+// as by a signal.
 struct FakePacerTime : PacerTime {
   Duration now{1s};
   Duration oversleep{0};
-  Duration yieldCost{5us};
-  Duration spun{0};  // yielding time of the current frame
+  int interruptEvery = 0;
   int sleeps = 0;
 
   Duration Now() override { return now; }
   void SleepUntil(Duration deadline) override {
     ++sleeps;
+    if (interruptEvery && sleeps % interruptEvery == 0) {
+      now += (deadline - now) / 2;
+      return;
+    }
     now = std::max(now, deadline + oversleep);
-  }
-  void Yield() override {
-    now += yieldCost;
-    spun += yieldCost;
   }
 };
 
@@ -47,7 +47,6 @@ Display Unthrottled() {
 
 struct FrameLog {
   std::vector<Duration> presentedAt;  // when each frame reached the display
-  Duration longestSpin{0};
 };
 
 // Runs frames of the given work, each presented through the pacer and the display.
@@ -56,9 +55,7 @@ FrameLog RunFrames(FramePacer& pacer, FakePacerTime& time, const Display& displa
   FrameLog run;
   for (int i = 0; i < frames; ++i) {
     time.now += work(i);
-    time.spun = 0ns;
     pacer.BeforePresent();
-    run.longestSpin = std::max(run.longestSpin, time.spun);
     run.presentedAt.push_back(time.now);
     time.now = display(time.now);
     pacer.AfterPresent();
@@ -90,7 +87,6 @@ TEST_P(FramePacerModes, SettlesOnTheDisplayRate) {
   const FrameLog run = RunFrames(pacer, time, c.display, 300, [](int) { return Duration{2ms}; });
   EXPECT_EQ(pacer.CurrentMode(), c.mode);
   EXPECT_NEAR(RateOfLast(run, 200), c.rateHz, c.rateHz * 0.005);
-  EXPECT_LE(run.longestSpin, FramePacer::kMaxSpin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,19 +152,15 @@ TEST(FramePacer, AFrameSlightlyLateKeepsTheGrid) {
   EXPECT_LT(std::chrono::abs(twoFrames - 2 * pacer.Period()), 10us);
 }
 
-TEST(FramePacer, SleepsInsteadOfSpinningAndLearnsHowLateSleepsReturn) {
+TEST(FramePacer, SleepsUntilEachDeadlineEvenWhenASleepIsCutShort) {
   FakePacerTime time;
-  time.oversleep = 300us;
+  time.interruptEvery = 3;
   FramePacer pacer(time, 60);
   const FrameLog run =
       RunFrames(pacer, time, Unthrottled(), 200, [](int) { return Duration{1ms}; });
-  EXPECT_GT(time.sleeps, 190);
-  EXPECT_LE(run.longestSpin, FramePacer::kMaxSpin);
-  // Once the margin is learnt, frames leave on time with little spinning.
-  time.spun = 0ns;
-  const FrameLog settled =
-      RunFrames(pacer, time, Unthrottled(), 60, [](int) { return Duration{1ms}; });
-  EXPECT_LT(settled.longestSpin, 100us);
+  EXPECT_GT(time.sleeps, 250);
+  for (std::size_t i = 10; i < run.presentedAt.size(); ++i)
+    EXPECT_EQ((run.presentedAt[i] - run.presentedAt[10]) % pacer.Period(), 0ns) << i;
 }
 
 TEST(FramePacer, FallsBackToItsOwnPaceWhenTheDisplayStopsWaiting) {

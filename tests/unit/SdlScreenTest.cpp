@@ -9,8 +9,8 @@
 namespace vortan::platform {
 namespace {
 
-// The window-less driver offers only the software renderer, as a machine without a graphics
-// processor does.
+// The window-less driver offers no accelerated renderer, as a machine without a graphics processor
+// does.
 struct ScreenFixture : ::testing::Test {
   HeadlessVideo video;
   TApplication app;
@@ -44,7 +44,7 @@ struct ScreenFixture : ::testing::Test {
 
 TEST_F(ScreenFixture, TakesTheSoftwarePathWhereNothingIsAccelerated) {
   EXPECT_EQ(screen.PresentationPath(), SdlScreen::Path::Software);
-  EXPECT_EQ(screen.RendererName(), "software");
+  EXPECT_EQ(screen.RendererName(), "window surface");
 }
 
 TEST_F(ScreenFixture, ShowsTheWholeFrameUnscaled) {
