@@ -37,9 +37,10 @@ FramePacer::FramePacer(PacerTime& time, int refreshHz)
 void FramePacer::BeforePresent() {
   if (mode_ != Mode::SelfPaced) return;
   const Duration now = time_.Now();
-  if (!scheduled_ || now - next_ > period_) {
-    // The first frame, or more than a frame behind: start a new grid here rather than burst
-    // through the missed deadlines.
+  if (!scheduled_ || now - next_ > kCatchUpFrames * period_) {
+    // The first frame, or far behind (a stall): start a new grid here rather than burst through
+    // the missed deadlines. A frame or two late (a busy machine) are made up, so that the tick
+    // rate, and with it the pace of play, holds.
     next_ = now;
     scheduled_ = true;
   } else {

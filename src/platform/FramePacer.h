@@ -50,6 +50,9 @@ class FramePacer {
   static constexpr int kWarmUpFrames = 2;
   // Intervals measured before deciding.
   static constexpr std::size_t kSampleCount = 30;
+  // Up to so many periods late the pacer presents at once and keeps its grid; later, it starts
+  // a new grid.
+  static constexpr int kCatchUpFrames = 3;
 
  private:
   void Measure(Duration interval);

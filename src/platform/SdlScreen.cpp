@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <filesystem>
 #include <string_view>
 

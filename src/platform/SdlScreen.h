@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -58,7 +59,8 @@ class SdlScreen : public Screen {
   std::string rendererName_;
   int refreshRate_ = 0;
   FramePacer pacer_;
-  bool lost_ = false;
+  // Set by SDL's event watch, which runs on whichever thread pushes the event.
+  std::atomic<bool> lost_ = false;
   std::uint64_t framesPresented_ = 0;
 };
 

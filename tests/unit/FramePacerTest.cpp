@@ -142,14 +142,16 @@ TEST(FramePacer, AFrameFarBehindStartsANewGridInsteadOfBursting) {
         << i;
 }
 
-TEST(FramePacer, AFrameSlightlyLateKeepsTheGrid) {
+TEST(FramePacer, FramesALittleLateAreMadeUpOnTheSameGrid) {
+  // A busy machine: one frame's work runs a period and a half over; the frames after it leave at
+  // once until the pacer is back on its grid, so no frame is lost.
   FakePacerTime time;
   FramePacer pacer(time, 60);
   const FrameLog run = RunFrames(pacer, time, Unthrottled(), 100,
-                                 [](int i) { return i == 50 ? Duration{20ms} : Duration{2ms}; });
-  // Frame 50 is late by a few milliseconds; frame 51 keeps its place on the old grid.
-  const Duration twoFrames = run.presentedAt[51] - run.presentedAt[49];
-  EXPECT_LT(std::chrono::abs(twoFrames - 2 * pacer.Period()), 10us);
+                                 [](int i) { return i == 50 ? Duration{42ms} : Duration{2ms}; });
+  for (std::size_t i : {52u, 53u, 60u, 99u})
+    EXPECT_EQ(run.presentedAt[i] - run.presentedAt[49], static_cast<int>(i - 49) * pacer.Period())
+        << i;
 }
 
 TEST(FramePacer, SleepsUntilEachDeadlineEvenWhenASleepIsCutShort) {

@@ -9,7 +9,9 @@ close_request=$2
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-VORTAN_STATS=1 "$game" >"$work/out" 2>"$work/err" &
+# The machine is shared and often saturated: a raised priority keeps other processes from
+# starving the game, so that the count measures the pacing and not the neighbours.
+VORTAN_STATS=1 nice -n -10 "$game" >"$work/out" 2>"$work/err" &
 pid=$!
 window=$(wait_for_window VORTAN) || fail "no window named VORTAN appeared"
 
