@@ -1,6 +1,8 @@
 #include "platform/DXDraw.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vortan::platform {
 
@@ -49,7 +51,12 @@ bool TDXDraw::CanDraw() {
 }
 
 void TDXDraw::Fill(Pixel colour) {
-  std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), colour);
+  // Black, the colour of every frame, is one memset.
+  const auto byte = static_cast<std::uint8_t>(colour);
+  if (colour == Pixel{byte} * 0x01010101u)
+    std::memset(buffer_.pixels.data(), byte, buffer_.pixels.size() * sizeof(Pixel));
+  else
+    std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), colour);
 }
 
 TCanvas& TDXDraw::Canvas() {
