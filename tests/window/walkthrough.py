@@ -122,10 +122,17 @@ def check_play_field(game_window, assets):
           "nothing white is written above (10, 460)")
 
 
+def check_icon(window, icon):
+    shown = window.icon()
+    want = (icon.width, icon.height, [p + (255,) for row in icon.rows for p in row])
+    check(shown == want, f'the window "{window.name}" has the 32 x 32 icon')
+
+
 def main():
     game_path, assets = sys.argv[1], sys.argv[2]
     menu = read_bmp(os.path.join(assets, "menu.bmp"))
     splash_picture = decode_picture(os.path.join(assets, "splash.jpg"))
+    icon = decode_picture(os.path.join(assets, "icon.bmp"))
     log = tempfile.NamedTemporaryFile(prefix="vortan-", suffix=".log", delete=False).name
     game = Game(game_path, log)
     try:
@@ -134,6 +141,7 @@ def main():
         check((splash.x, splash.y) == ((1024 - 799) // 2, (768 - 595) // 2),
               "the splash is centred on the screen")
         check(splash.motif_decorations() == 0, "the splash asks for no frame or title bar")
+        check_icon(splash, icon)
         time.sleep(0.3)
         client = Client(screenshot(), splash)
         samples = [(x, y) for y in range(0, 595, 13) for x in range(0, 799, 17)]
@@ -158,8 +166,13 @@ def main():
         hints = game_window.size_hints()
         check("minimum size: 798 by 602" in hints and "maximum size: 798 by 602" in hints,
               "the game window keeps its size")
+        check_icon(game_window, icon)
         time.sleep(0.5)
         check_menu(game_window, menu, start_tinted=False)
+        xdotool("key", "a")
+        time.sleep(0.2)
+        check(not splash.viewable() and game.process.poll() is None,
+              "a key on the menu does not bring the splash back")
 
         xdotool("mousemove", game_window.x + 400, game_window.y + 150)
         time.sleep(0.3)

@@ -80,6 +80,17 @@ class Window:
         self.id, self.name = wid, name
         self.width, self.height, self.x, self.y = width, height, x, y
 
+    def icon(self):
+        """The window's icon as (width, height, [(r, g, b, alpha)...]), or None."""
+        out = subprocess.run(["xprop", "-id", self.id, "-notype", "-f", "_NET_WM_ICON", "32c",
+                              "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+        if "=" not in out:
+            return None
+        values = [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])]
+        w, h = values[0], values[1]
+        argb = values[2:2 + w * h]
+        return w, h, [((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24) for v in argb]
+
     def size_hints(self):
         return subprocess.run(["xprop", "-id", self.id, "WM_NORMAL_HINTS"], capture_output=True,
                               text=True).stdout
