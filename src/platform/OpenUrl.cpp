@@ -6,7 +6,7 @@ namespace vortan::platform {
 
 std::string WebUrl(std::string_view address) {
   if (address.empty() || address.find("://") != std::string_view::npos) return std::string(address);
-  return "http://" + std::string(address);
+  return "https://" + std::string(address);
 }
 
 void OpenUrl(std::string_view address) {

@@ -45,8 +45,9 @@ TEST(TracingSoundDevice, NamesTheWavesAfreshWhenTheOutputOpensAgain) {
 }
 
 TEST(WebUrl, TakesAnAddressWithoutSchemeAsAWebPage) {
-  EXPECT_EQ(WebUrl("kite.example"), "http://kite.example");
-  EXPECT_EQ(WebUrl("www.kite.example/games"), "http://www.kite.example/games");
+  EXPECT_EQ(WebUrl("kite.example"), "https://kite.example");
+  EXPECT_EQ(WebUrl("www.kite.example/games"), "https://www.kite.example/games");
+  EXPECT_EQ(WebUrl("http://kite.example"), "http://kite.example");
   EXPECT_EQ(WebUrl("https://kite.example"), "https://kite.example");
   EXPECT_EQ(WebUrl(""), "");
 }
