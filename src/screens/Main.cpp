@@ -53,7 +53,8 @@ int main() {
   try {
     platform::TApplication app;
 
-    // The splash shows at once; any key or button on it brings the game window forward.
+    // The splash shows at once; any key or button on it brings the game window forward. Events
+    // reach it only once the loop runs, when the game window exists.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
     screens::GameWindow* game = nullptr;
     screens::TForm2 splash(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight),
@@ -74,11 +75,14 @@ int main() {
     game = &gameWindow;
 
     // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
+    // Until the game window is first shown a tick finds no surface and does nothing, so then the
+    // loop ticks once per event rather than spin a core on empty ticks behind the splash.
     auto& timer = gameWindow.Form().DXTimer1;
-    app.OnIdle = [&timer] {
+    const auto& surface = gameWindow.Form().DXDraw1;
+    app.OnIdle = [&timer, &surface] {
       if (!timer.Enabled()) return false;
       timer.DoIdle();
-      return timer.Enabled();
+      return timer.Enabled() && surface.Initialized();
     };
     app.Run();
 
