@@ -17,8 +17,13 @@ def main():
     log = tempfile.NamedTemporaryFile(prefix="vortan-", suffix=".log", delete=False).name
     game = Game(game_path, log)
     try:
-        wait_for_window("Vortan")
-        xdotool("key", "a")
+        splash = wait_for_window("Vortan")
+        # A right click on the splash, or Alt alone: either brings the game window.
+        if state == "menu":
+            xdotool("mousemove", splash.x + 700, splash.y + 500)
+            xdotool("click", "3")
+        else:
+            xdotool("key", "alt")
         window = wait_for_window("VORTAN")
         if state == "play":
             time.sleep(0.3)
