@@ -13,7 +13,7 @@ add_custom_command(OUTPUT ${vortan_icon_png}
   COMMENT "Writing the desktop icon")
 add_custom_target(vortan_desktop_icon ALL DEPENDS ${vortan_icon_png})
 
-set(vortan_app_id example.kite.vortan)
+set(vortan_app_id example.owl.vortan)
 install(TARGETS vortan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES dist/${vortan_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vortan_icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)

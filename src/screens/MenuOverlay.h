@@ -14,7 +14,7 @@ namespace vortan::screens {
 
 // The maker's web address: the hyperlink label shows it in capitals and a click opens it. Short
 // enough that its caption keeps clear of "Visit our site:" in our font.
-inline constexpr std::string_view kMakerAddress = "kite.example";
+inline constexpr std::string_view kMakerAddress = "owl.example";
 
 // What the main window's overlay Image321 shows and does: the menu picture over the button face,
 // the Start and Exit areas with their red tint, and the two labels. The game switches the

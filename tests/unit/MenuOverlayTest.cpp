@@ -152,7 +152,7 @@ TEST_F(MenuFixture, AClickOutsideTheAreasAndTheLinkDoesNothing) {
 }
 
 TEST_F(MenuFixture, TheLinkShowsTheAddressInCapitalsAndOpensIt) {
-  EXPECT_EQ(menu.CHLabel1.Caption(), "KITE.EXAMPLE");
+  EXPECT_EQ(menu.CHLabel1.Caption(), "OWL.EXAMPLE");
   EXPECT_EQ(menu.Label1.Caption(), "Visit our site:");
   EXPECT_EQ(At(305, 548), Rgb(255, 255, 255));  // "Visit our site:" starts at the label's left
   EXPECT_EQ(At(303, 548), kLettering);

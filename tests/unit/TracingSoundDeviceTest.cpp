@@ -45,10 +45,10 @@ TEST(TracingSoundDevice, NamesTheWavesAfreshWhenTheOutputOpensAgain) {
 }
 
 TEST(WebUrl, TakesAnAddressWithoutSchemeAsAWebPage) {
-  EXPECT_EQ(WebUrl("kite.example"), "https://kite.example");
-  EXPECT_EQ(WebUrl("www.kite.example/games"), "https://www.kite.example/games");
-  EXPECT_EQ(WebUrl("http://kite.example"), "http://kite.example");
-  EXPECT_EQ(WebUrl("https://kite.example"), "https://kite.example");
+  EXPECT_EQ(WebUrl("owl.example"), "https://owl.example");
+  EXPECT_EQ(WebUrl("www.owl.example/games"), "https://www.owl.example/games");
+  EXPECT_EQ(WebUrl("http://owl.example"), "http://owl.example");
+  EXPECT_EQ(WebUrl("https://owl.example"), "https://owl.example");
   EXPECT_EQ(WebUrl(""), "");
 }
 
