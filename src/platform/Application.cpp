@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/Error.h"
 #include "platform/Window.h"
@@ -43,6 +44,14 @@ TApplication::TApplication() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw PlatformError(std::string("Cannot open the display: ") + SDL_GetError());
+  // Without a display SDL falls back on drivers that show nothing; a game nobody can see is no
+  // use, unless those drivers were asked for by name (tests).
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw PlatformError("Cannot open the display: no display is reachable (is DISPLAY set?)");
+  }
 }
 
 TApplication::~TApplication() {
@@ -71,10 +80,9 @@ void TApplication::Dispatch(const SDL_Event& event) {
     Terminate();
     return;
   }
-  TWindow* window = TWindow::FromId(TargetWindowId(event));
-  if (!window) return;
   try {
-    window->HandleEvent(event);
+    if (OnEvent) OnEvent(event);
+    if (TWindow* window = TWindow::FromId(TargetWindowId(event))) window->HandleEvent(event);
   } catch (const std::exception& error) {
     ShowException(error);
   } catch (...) {

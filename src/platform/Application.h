@@ -25,6 +25,8 @@ class TApplication {
 
   // Runs whenever the queue is empty; returns true to be called again without waiting.
   std::function<bool()> OnIdle;
+  // Sees every event first, before it goes to its window (devices that come and go).
+  std::function<void(const SDL_Event& event)> OnEvent;
 
   // Runs until Terminate.
   void Run();

@@ -84,6 +84,8 @@ int main() {
       timer.DoIdle();
       return timer.Enabled() && surface.Initialized();
     };
+    // Joysticks come and go as devices, not as events of a window.
+    app.OnEvent = [&joystick](const SDL_Event& event) { joystick.HandleEvent(event); };
     app.Run();
 
     if (EnvironmentSays("VORTAN_STATS")) PrintStats(gameWindow, clock);

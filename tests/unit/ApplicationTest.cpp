@@ -98,6 +98,17 @@ TEST_F(ApplicationFixture, RoutesEachEventToItsWindowInOrder) {
                                "game close", "splash key 27"));
 }
 
+TEST_F(ApplicationFixture, EveryEventIsSeenFirstAndThenGoesToItsWindow) {
+  app.OnEvent = [this](const SDL_Event& e) { log.push_back("event " + std::to_string(e.type)); };
+  SDL_Event device{};
+  device.type = SDL_JOYDEVICEADDED;
+  SDL_PushEvent(&device);
+  PushKey(game, SDL_SCANCODE_A);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("event " + std::to_string(SDL_JOYDEVICEADDED),
+                               "event " + std::to_string(SDL_KEYDOWN), "game key 65"));
+}
+
 TEST_F(ApplicationFixture, AWindowWithoutACloseHandlerHides) {
   splash.OnClose = nullptr;
   ASSERT_TRUE(splash.Visible());
@@ -237,20 +248,40 @@ TEST(Window, AClosedWindowIsNoLongerFound) {
   EXPECT_EQ(TWindow::FromId(0), nullptr);
 }
 
-TEST(Application, WithoutADisplayItRaisesAnErrorThatSaysSo) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  unsetenv("DISPLAY");
+// The display the game would open: none, whether SDL is told to use X11 or left to choose (it
+// would then fall back on a driver that shows nothing).
+class NoDisplay : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (const char* display = std::getenv("DISPLAY")) savedDisplay_ = display;
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) savedWayland_ = wayland;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (GetParam())
+      setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  }
+  void TearDown() override {
+    if (!savedDisplay_.empty()) setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    if (!savedWayland_.empty()) setenv("WAYLAND_DISPLAY", savedWayland_.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+  }
+
+ private:
+  std::string savedDisplay_, savedWayland_;
+};
+
+TEST_P(NoDisplay, TheApplicationRaisesAnErrorThatSaysSo) {
   try {
     TApplication app;
     ADD_FAILURE() << "the application started without a display";
   } catch (const PlatformError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Cannot open the display"));
   }
-  if (display) setenv("DISPLAY", saved.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplay, ::testing::Values(nullptr, "x11"));
 
 }  // namespace
 }  // namespace vortan::platform
