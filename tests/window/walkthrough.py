@@ -196,8 +196,11 @@ def main():
         check(game.sound_log().count("sound: start menumusic looped") > starts_before,
               "Esc starts the menu music again")
         check_menu(game_window, menu, start_tinted=True)
-
+        # The timer is off now: only the repaint of the tint itself can show it.
         xdotool("mousemove", game_window.x + 390, game_window.y + 275)
+        time.sleep(0.3)
+        check_menu(game_window, menu, start_tinted=False)
+
         xdotool("click", "1")
         status = game.wait_exit(2)
         check(status == 0, f"Exit ends the program with status 0 (got {status})")
