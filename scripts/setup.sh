@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick
+  libpng-dev desktop-file-utils appstream python3
 )
 missing=()
 for p in "${packages[@]}"; do

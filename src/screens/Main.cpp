@@ -1,90 +1,95 @@
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <memory>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "data/Images.h"
-#include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
-#include "game/Form1.h"
 #include "platform/Application.h"
+#include "platform/FramePacer.h"
 #include "platform/PictureDecoder.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlJoystickSource.h"
-#include "platform/SdlKeySource.h"
 #include "platform/SdlMixerDevice.h"
-#include "platform/SdlScreen.h"
+#include "platform/TracingSoundDevice.h"
 #include "platform/TtfFontRenderer.h"
-#include "platform/Window.h"
-
-namespace {
+#include "screens/Form2.h"
+#include "screens/GameWindow.h"
 
 using namespace vortan;
 
-bool StatsWanted() {
-  const char* stats = std::getenv("VORTAN_STATS");
-  return stats && std::strcmp(stats, "1") == 0;
+namespace {
+
+constexpr int kSplashWidth = 800;
+constexpr int kSplashHeight = 600;
+
+bool EnvironmentSays(const char* name) {
+  const char* value = std::getenv(name);
+  return value && std::strcmp(value, "1") == 0;
 }
 
-// For the window tests and the benchmarks: how many frames were shown in how long.
-void PrintStats(const platform::SdlScreen* screen, std::uint32_t millis) {
+std::vector<std::string> WaveNames() {
+  std::vector<std::string> names;
+  for (const auto& wave : data::WaveItems()) names.push_back(wave.name);
+  return names;
+}
+
+// VORTAN_STATS=1: how many frames went out in how long since the game window was shown.
+void PrintStats(const screens::GameWindow& game, platform::Clock& clock) {
+  const platform::SdlScreen* screen = game.Screen();
   if (!screen) return;
   std::printf("frames %llu seconds %.3f refresh %d renderer %s\n",
-              static_cast<unsigned long long>(screen->FramesPresented()), millis / 1000.0,
-              screen->RefreshRate(), screen->RendererName().c_str());
-}
-
-int Run() {
-  platform::TApplication app;
-  platform::SdlClock clock;
-  platform::SteadyPacerTime pacerTime;
-  platform::TtfFontRenderer font;
-  platform::SdlMixerDevice sound;
-  platform::SdlJoystickSource joystick;
-
-  platform::TWindow window(
-      {game::TForm1::Caption, game::TForm1::ClientWidth, game::TForm1::ClientHeight, true, false});
-  window.SetIcon(platform::DecodeBmp(data::IconBmp()));
-  platform::SdlKeySource keys(window.Handle());
-
-  // Made when the window is first shown; it outlives the form, whose surface draws on it.
-  std::unique_ptr<platform::SdlScreen> screen;
-  game::TForm1 form({clock, font, sound, keys, joystick, data::ImageItems(), data::WaveItems(),
-                     data::KeyAssigns(), [&app] { app.Terminate(); }});
-
-  app.OnIdle = [&form] {
-    form.DXTimer1.DoIdle();
-    return form.DXTimer1.Enabled();
-  };
-  app.OnEvent = [&joystick](const SDL_Event& event) { joystick.HandleEvent(event); };
-  window.OnKeyDown = [&form](int key) { form.FormKeyDown(static_cast<std::uint16_t>(key)); };
-  window.OnClose = [&app] { app.Terminate(); };
-  window.OnExpose = [&form] { form.DXDraw1.Repaint(); };
-
-  window.Show();
-  // A surface that cannot be made is reported once; the ticks then do nothing.
-  try {
-    screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
-    form.DXDraw1.Initialize(*screen);
-  } catch (const std::exception& error) {
-    app.ShowException(error);
-  }
-
-  const std::uint32_t start = clock.Millis();
-  app.Run();
-  if (StatsWanted()) PrintStats(screen.get(), clock.Millis() - start);
-  form.DXDraw1.Finalize();
-  return 0;
+              static_cast<unsigned long long>(screen->FramesPresented()),
+              (clock.Millis() - game.ShownAt()) / 1000.0, screen->RefreshRate(),
+              screen->RendererName().c_str());
 }
 
 }  // namespace
 
 int main() {
   try {
-    return Run();
+    platform::TApplication app;
+
+    // The splash shows at once; any key or button on it brings the game window forward. Events
+    // reach it only once the loop runs, when the game window exists.
+    const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
+    screens::GameWindow* game = nullptr;
+    screens::TForm2 splash(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight),
+                           icon, [&game] { game->Show(); });
+
+    // The game window is made hidden behind it, with the menu music already playing.
+    platform::SdlClock clock;
+    platform::TtfFontRenderer font;
+    platform::SdlMixerDevice mixer;
+    platform::TracingSoundDevice traced(mixer, WaveNames(), std::cerr);
+    // VORTAN_TRACE_SOUND=1 writes every start and stop of a sound to stderr.
+    platform::SoundDevice& sound =
+        EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
+    platform::SdlJoystickSource joystick;
+    platform::SteadyPacerTime pacerTime;
+    screens::GameWindow gameWindow({clock, font, sound, joystick, pacerTime}, icon,
+                                   [&app] { app.Terminate(); });
+    game = &gameWindow;
+
+    // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
+    // Until the game window is first shown a tick finds no surface and does nothing, so then the
+    // loop ticks once per event rather than spin a core on empty ticks behind the splash.
+    auto& timer = gameWindow.Form().DXTimer1;
+    const auto& surface = gameWindow.Form().DXDraw1;
+    app.OnIdle = [&timer, &surface] {
+      if (!timer.Enabled()) return false;
+      timer.DoIdle();
+      return timer.Enabled() && surface.Initialized();
+    };
+    // Joysticks come and go as devices, not as events of a window.
+    app.OnEvent = [&joystick](const SDL_Event& event) { joystick.HandleEvent(event); };
+    app.Run();
+
+    if (EnvironmentSays("VORTAN_STATS")) PrintStats(gameWindow, clock);
+    return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vortan: %s\n", error.what());
     return 1;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game window opens with its caption and fixed client size, ticks at the display's rate, and
+# Past the splash, the game window opens with its caption and fixed client size, ticks at the display's rate, and
 # a close request ends the program at once with status 0.
 # Arguments: the game, the close-request helper.
 set -euo pipefail
@@ -13,6 +13,8 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 # starving the game, so that the count measures the pacing and not the neighbours.
 VORTAN_STATS=1 nice -n -10 "$game" >"$work/out" 2>"$work/err" &
 pid=$!
+wait_for_window Vortan >/dev/null || fail "no splash window appeared"
+xdotool key space
 window=$(wait_for_window VORTAN) || fail "no window named VORTAN appeared"
 
 geometry=$(xwininfo -id "$window")

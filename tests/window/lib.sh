@@ -5,15 +5,17 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s for a window with exactly this name; prints its id.
+# Waits up to 10 s for a shown window with exactly this name, in this case (xdotool matches
+# names without regard to case, and the splash is "Vortan"); prints its id.
 wait_for_window() {
   local name=$1 id
   for _ in $(seq 100); do
-    id=$(xdotool search --name "^$name\$" 2>/dev/null | head -n 1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
+    for id in $(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null); do
+      if [ "$(xdotool getwindowname "$id")" = "$name" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
     sleep 0.1
   done
   return 1
