@@ -31,7 +31,10 @@ FrameIntervals::Duration FrameIntervals::Quantile(double fraction) const {
   std::uint64_t seen = 0;
   for (std::size_t bin = 0; bin < bins_.size(); ++bin) {
     seen += bins_[bin];
-    if (seen >= wanted) return std::min(kBinWidth * static_cast<long>(bin + 1), longest_);
+    if (seen < wanted) continue;
+    // The last bin holds every stall, however long: only the longest is known of them.
+    if (bin + 1 == bins_.size()) break;
+    return std::min(kBinWidth * static_cast<long>(bin + 1), longest_);
   }
   return longest_;
 }
