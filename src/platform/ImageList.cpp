@@ -53,6 +53,22 @@ struct TPictureCollectionItem::Prepared {
   }
 };
 
+namespace {
+
+// Most runs of the keyed pictures are a few pixels long (the edges of trees, storeys and the
+// plane), where a call into the library's copy costs more than the copy: those are copied in
+// place, the long ones (the sky's and the panel's rows) by the library.
+inline void CopyRun(Pixel* to, const Pixel* from, int length) {
+  constexpr int kShortRun = 8;
+  if (length > kShortRun) {
+    std::memcpy(to, from, static_cast<std::size_t>(length) * sizeof(Pixel));
+    return;
+  }
+  for (int i = 0; i < length; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
 TPictureCollectionItem::TPictureCollectionItem(Settings settings, PictureSource source)
     : settings_(std::move(settings)), source_(source) {}
 
@@ -174,7 +190,7 @@ void TPictureCollectionItem::DrawCell(Pixmap& surface, int x, int y, int cell) c
         end = std::min(end, maxEnd);
         if (start >= end) continue;
       }
-      std::memcpy(dst + start, src + start, static_cast<std::size_t>(end - start) * sizeof(Pixel));
+      CopyRun(dst + start, src + start, end - start);
     }
   }
 }

@@ -7,10 +7,23 @@ namespace vortan::platform {
 
 namespace {
 
-// The output every wave is converted to once, when it is loaded.
+// The output every wave is converted to once, when it is loaded. Every wave of the game is mono
+// and nothing is panned, so the mix is mono too: the converted waves take half the memory, and
+// the device's own stream spreads the mix on both speakers exactly as stereo copies of the
+// waves would have sounded.
 constexpr int kOutputRate = 44100;
-constexpr int kOutputChannels = 2;  // mono waves play centred on both
+constexpr int kOutputChannels = 1;
 constexpr int kOutputChunkFrames = 1024;
+// The device may ask for another rate (the waves are then converted to it), but not for more
+// channels: those would double every converted wave again.
+constexpr int kAllowedChanges = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+
+// The converter leaves a wave in a buffer sized for its worst case, several times the wave: give
+// back what the wave does not fill.
+void ShrinkToFit(Mix_Chunk& chunk) {
+  if (!chunk.allocated || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
 
 }  // namespace
 
@@ -21,7 +34,8 @@ SdlMixerDevice::~SdlMixerDevice() {
 bool SdlMixerDevice::Open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames) != 0) {
+  if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames, nullptr,
+                          kAllowedChanges) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -49,6 +63,7 @@ int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
   if (!rw) return -1;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return -1;
+  ShrinkToFit(*chunk);
   chunks_.push_back(chunk);
   return static_cast<int>(chunks_.size()) - 1;
 }

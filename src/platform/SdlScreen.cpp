@@ -47,6 +47,7 @@ SdlScreen::SdlScreen(SDL_Window* window, PacerTime& time)
         return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate
                                                                               : 0;
       }()),
+      time_(time),
       pacer_(time, refreshRate_) {
   Create();
   SDL_AddEventWatch(&SdlScreen::WatchResets, this);
@@ -136,6 +137,7 @@ void SdlScreen::Present(const Pixmap& frame, bool waitVBlank) {
   if (waitVBlank) {
     pacer_.AfterPresent();
     ++framesPresented_;
+    if (intervals_.Enabled()) intervals_.Record(time_.Now());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DXDraw.h"
+#include "platform/FrameIntervals.h"
 #include "platform/FramePacer.h"
 
 struct SDL_Window;
@@ -42,6 +43,9 @@ class SdlScreen : public Screen {
   const FramePacer& Pacer() const { return pacer_; }
   // Frames presented after a refresh (repaints are not counted).
   std::uint64_t FramesPresented() const { return framesPresented_; }
+  // The intervals between those frames, once enabled.
+  FrameIntervals& Intervals() { return intervals_; }
+  const FrameIntervals& Intervals() const { return intervals_; }
 
  private:
   static int WatchResets(void* self, SDL_Event* event);
@@ -58,7 +62,9 @@ class SdlScreen : public Screen {
   Path path_ = Path::Software;
   std::string rendererName_;
   int refreshRate_ = 0;
+  PacerTime& time_;
   FramePacer pacer_;
+  FrameIntervals intervals_;
   // Set by SDL's event watch, which runs on whichever thread pushes the event.
   std::atomic<bool> lost_ = false;
   std::uint64_t framesPresented_ = 0;

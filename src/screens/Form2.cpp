@@ -57,6 +57,8 @@ void TForm2::Dismiss() {
   if (hidden_) return;
   hidden_ = true;
   window_.Hide();
+  // Hidden for good: its pixels are given back before the game window loads its own pictures.
+  clientArea_ = platform::Pixmap();
   if (dismissed_) dismissed_();
 }
 

@@ -39,6 +39,7 @@ class GameWindow {
   game::TForm1& Form() { return form_; }
   // The screen, once the window has been shown.
   const platform::SdlScreen* Screen() const { return screen_.get(); }
+  platform::SdlScreen* Screen() { return screen_.get(); }
   // The clock's reading when the window was shown.
   std::uint32_t ShownAt() const { return shownAt_; }
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,20 +38,52 @@ std::vector<std::string> WaveNames() {
   return names;
 }
 
-// VORTAN_STATS=1: how many frames went out in how long since the game window was shown.
-void PrintStats(const screens::GameWindow& game, platform::Clock& clock) {
+// What VORTAN_STATS=1 reports at the end, besides the screen's own counts.
+struct StartTimes {
+  // Wall-clock microseconds since 1970 when the splash had been shown: a launcher that noted the
+  // time before starting the program takes the difference.
+  long long splashShownUnixMicros = 0;
+  // From the key or button that dismissed the splash to the game window's first frame shown.
+  double gameFrameAfterKeyMillis = 0;
+};
+
+long long UnixMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+double MillisSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+double Millis(std::chrono::nanoseconds d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// VORTAN_STATS=1: how many frames went out in how long since the game window was shown, how far
+// apart they went, and how soon the first ones came.
+void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const StartTimes& start) {
   const platform::SdlScreen* screen = game.Screen();
   if (!screen) return;
   std::printf("frames %llu seconds %.3f refresh %d renderer %s\n",
               static_cast<unsigned long long>(screen->FramesPresented()),
               (clock.Millis() - game.ShownAt()) / 1000.0, screen->RefreshRate(),
               screen->RendererName().c_str());
+  const platform::FrameIntervals& intervals = screen->Intervals();
+  std::printf("intervals %llu median_ms %.2f p99_ms %.2f longest_ms %.2f\n",
+              static_cast<unsigned long long>(intervals.Count()), Millis(intervals.Quantile(0.5)),
+              Millis(intervals.Quantile(0.99)), Millis(intervals.Longest()));
+  std::printf("splash_shown_unix_us %lld game_frame_after_key_ms %.2f\n",
+              start.splashShownUnixMicros, start.gameFrameAfterKeyMillis);
 }
 
 }  // namespace
 
 int main() {
   try {
+    const bool stats = EnvironmentSays("VORTAN_STATS");
+    StartTimes startTimes;
     platform::TApplication app;
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
@@ -58,7 +91,14 @@ int main() {
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
     screens::GameWindow* game = nullptr;
     screens::TForm2 splash(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight),
-                           icon, [&game] { game->Show(); });
+                           icon, [&game, &startTimes, stats] {
+                             const auto key = std::chrono::steady_clock::now();
+                             game->Show();
+                             if (!stats) return;
+                             startTimes.gameFrameAfterKeyMillis = MillisSince(key);
+                             game->Screen()->Intervals().Enable();
+                           });
+    startTimes.splashShownUnixMicros = UnixMicros();
 
     // The game window is made hidden behind it, with the menu music already playing.
     platform::SdlClock clock;
@@ -88,7 +128,7 @@ int main() {
     app.OnEvent = [&joystick](const SDL_Event& event) { joystick.HandleEvent(event); };
     app.Run();
 
-    if (EnvironmentSays("VORTAN_STATS")) PrintStats(gameWindow, clock);
+    if (stats) PrintStats(gameWindow, clock, startTimes);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vortan: %s\n", error.what());
