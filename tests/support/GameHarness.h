@@ -28,12 +28,13 @@ struct GameHarness {
   bool terminated = false;
   std::unique_ptr<game::TForm1> form;
 
-  // shown: the window has been shown, so the drawing surface exists.
-  explicit GameHarness(bool shown = true) {
+  // shown: the window has been shown, so the drawing surface exists. A real font may be given
+  // for pictures meant for people.
+  explicit GameHarness(bool shown = true, platform::FontRenderer* realFont = nullptr) {
     game::GameState = {};  // as at program start
-    form = std::make_unique<game::TForm1>(
-        game::FormServices{clock, font, sound, keys, joystick, data::ImageItems(),
-                           data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
+    form = std::make_unique<game::TForm1>(game::FormServices{
+        clock, realFont ? *realFont : font, sound, keys, joystick, data::ImageItems(),
+        data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
     if (shown) form->DXDraw1.Initialize(screen);
   }
 
