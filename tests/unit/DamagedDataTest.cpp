@@ -223,5 +223,16 @@ TEST(WaveFormat, TheFormatsOfTheGamesWavesAreRead) {
   }
 }
 
+TEST(WaveFormat, OtherChunksArePassedOverWithTheirPadding) {
+  Bytes b = PcmWave(10);
+  // An odd-sized chunk before the data, with the pad byte that keeps the next chunk even.
+  const Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  b.insert(b.begin() + wave_at::kDataTag, list.begin(), list.end());
+  PutLe(b, wave_at::kRiffSize, static_cast<std::uint32_t>(b.size() - 8), 4);
+  const auto f = platform::ReadWaveFormat(b);
+  EXPECT_EQ(f.samples.data(), b.data() + wave_at::kSamples + list.size());
+  EXPECT_EQ(f.samples.size(), 20u);
+}
+
 }  // namespace
 }  // namespace vortan
