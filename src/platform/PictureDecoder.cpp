@@ -22,16 +22,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-}  // namespace
-
-namespace {
-
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kLargestInfoHeaderBytes = 124;
 // Well over the largest picture of the game, the 800 x 600 backdrop, and small enough that no
-// header can make the decoder allocate more than a few megabytes.
+// header can make the decoder allocate more than some tens of megabytes.
 constexpr std::int64_t kLargestSide = 2048;
 
 enum BmpCompression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
