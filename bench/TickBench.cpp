@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/TtfFontRenderer.h"
 #include "platform/VirtualKeys.h"
 #include "support/GameHarness.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 // Mission 5 with its 50 targets standing and the plane high above them.
 struct MissionFive {
-  GameHarness h;
+  platform::TtfFontRenderer font;  // the HUD as the game draws it
+  GameHarness h{/*shown=*/true, &font};
   MissionFive() {
     h.Start();
     for (int mission = 1; mission < 5; ++mission) {

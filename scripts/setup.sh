@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libjpeg62-turbo-dev libcairo2-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils libx11-dev imagemagick
+  libpng-dev desktop-file-utils appstream python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,20 @@
+// The game's one font, built into the executable so that it shows the same text on every machine.
+// The build gives the font file's path as VORTAN_FONT_FILE.
+
+  .section .rodata.vortan_font, "a", @progbits
+  .balign 16
+  .global vortan_font_data
+  .type vortan_font_data, @object
+vortan_font_data:
+  .incbin VORTAN_FONT_FILE
+vortan_font_end:
+  .size vortan_font_data, vortan_font_end - vortan_font_data
+
+  .balign 8
+  .global vortan_font_size
+  .type vortan_font_size, @object
+vortan_font_size:
+  .quad vortan_font_end - vortan_font_data
+  .size vortan_font_size, 8
+
+  .section .note.GNU-stack, "", @progbits

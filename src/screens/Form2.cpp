@@ -1,0 +1,63 @@
+#include "screens/Form2.h"
+
+#include "platform/Color.h"
+#include "platform/DrawPicture.h"
+
+namespace vortan::screens {
+
+namespace {
+
+// Image1: the picture control, as large as its picture, at the window's top-left corner.
+constexpr int kImage1Width = 800;
+constexpr int kImage1Height = 600;
+
+platform::Pixmap ClientArea(const platform::Pixmap& picture) {
+  platform::Pixmap area(TForm2::ClientWidth, TForm2::ClientHeight, platform::kButtonFaceColour);
+  platform::DrawPicture(area, picture, 0, 0);
+  return area;
+}
+
+}  // namespace
+
+TForm2::TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
+               std::function<void()> dismissed)
+    : clientArea_(ClientArea(picture)),
+      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/true}),
+      painter_(window_, clientArea_),
+      dismissed_(std::move(dismissed)) {
+  window_.SetIcon(icon);
+  window_.OnKeyDown = [this](int) { FormKeyDown(); };
+  window_.OnMouseDown = [this](platform::TMouseButton, int x, int y) {
+    if (x < kImage1Width && y < kImage1Height)
+      Image1MouseDown();
+    else
+      FormMouseDown();
+  };
+  window_.OnExpose = [this] {
+    if (!hidden_) painter_.Paint();
+  };
+  // Closing the splash is no way out of the program: it stays until a key or button.
+  window_.OnClose = [] {};
+  painter_.Paint();
+  window_.Show();
+}
+
+void TForm2::FormKeyDown() {
+  Dismiss();
+}
+void TForm2::FormMouseDown() {
+  Dismiss();
+}
+void TForm2::Image1MouseDown() {
+  Dismiss();
+}
+
+void TForm2::Dismiss() {
+  // Events already queued for the splash come after it has gone; they change nothing.
+  if (hidden_) return;
+  hidden_ = true;
+  window_.Hide();
+  if (dismissed_) dismissed_();
+}
+
+}  // namespace vortan::screens

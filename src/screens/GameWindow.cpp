@@ -1,0 +1,49 @@
+#include "screens/GameWindow.h"
+
+#include "data/Images.h"
+#include "data/KeyTable.h"
+#include "data/ScreenPictures.h"
+#include "data/Sounds.h"
+#include "platform/OpenUrl.h"
+#include "platform/PictureDecoder.h"
+
+namespace vortan::screens {
+
+GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
+                       std::function<void()> terminate)
+    : window_({game::TForm1::Caption, game::TForm1::ClientWidth, game::TForm1::ClientHeight,
+               /*bordered=*/true, /*visible=*/false}),
+      keys_(window_.Handle()),
+      clock_(devices.clock),
+      pacerTime_(devices.pacerTime),
+      form_(game::FormServices{devices.clock, devices.font, devices.sound, keys_, devices.joystick,
+                               data::ImageItems(), data::WaveItems(), data::KeyAssigns(),
+                               terminate}),
+      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font,
+            [](std::string_view address) { platform::OpenUrl(address); }) {
+  window_.SetIcon(icon);
+  window_.OnKeyDown = [this](int key) { form_.FormKeyDown(static_cast<std::uint16_t>(key)); };
+  window_.OnMouseMove = [this](int x, int y) { menu_.MouseMove(x, y); };
+  window_.OnMouseDown = [this](platform::TMouseButton, int x, int y) { menu_.MouseDown(x, y); };
+  window_.OnClose = std::move(terminate);
+  window_.OnExpose = [this] { Repaint(); };
+  // The tint and the overlay's coming and going show at once, also while the timer is off.
+  menu_.OnChange = [this] { Repaint(); };
+  form_.Image321.OnVisibleChange = [this] { Repaint(); };
+}
+
+GameWindow::~GameWindow() {
+  form_.DXDraw1.Finalize();
+}
+
+void GameWindow::Show() {
+  window_.Show();
+  screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
+  overlayScreen_ =
+      std::make_unique<platform::OverlayScreen>(*screen_, form_.Image321, menu_.Picture());
+  form_.DXDraw1.Initialize(*overlayScreen_);
+  shownAt_ = clock_.Millis();
+  Repaint();
+}
+
+}  // namespace vortan::screens

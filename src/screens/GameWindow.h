@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/Form1.h"
+#include "platform/FramePacer.h"
+#include "platform/OverlayScreen.h"
+#include "platform/SdlKeySource.h"
+#include "platform/SdlScreen.h"
+#include "platform/Window.h"
+#include "screens/MenuOverlay.h"
+
+namespace vortan::screens {
+
+// The game window on the desktop: the main window TForm1 and its menu overlay in a fixed-size
+// window with a close box, made hidden. Keys go to FormKeyDown, the mouse goes to the menu, and
+// the close box ends the program in any state.
+class GameWindow {
+ public:
+  struct Devices {
+    platform::Clock& clock;
+    platform::FontRenderer& font;
+    platform::SoundDevice& sound;
+    platform::JoystickSource& joystick;
+    platform::PacerTime& pacerTime;
+  };
+
+  // Makes the window and the main window's components: the sound output opens, the input opens,
+  // the frame timer starts and FormCreate runs. Nothing is shown yet.
+  GameWindow(Devices devices, const platform::Pixmap& icon, std::function<void()> terminate);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Shows the window with the menu in front; only then the drawing surface comes into being.
+  void Show();
+
+  game::TForm1& Form() { return form_; }
+  // The screen, once the window has been shown.
+  const platform::SdlScreen* Screen() const { return screen_.get(); }
+  // The clock's reading when the window was shown.
+  std::uint32_t ShownAt() const { return shownAt_; }
+
+ private:
+  void Repaint() { form_.DXDraw1.Repaint(); }
+
+  platform::TWindow window_;
+  platform::SdlKeySource keys_;
+  platform::Clock& clock_;
+  platform::PacerTime& pacerTime_;
+  game::TForm1 form_;
+  MenuOverlay menu_;
+  std::unique_ptr<platform::SdlScreen> screen_;
+  std::unique_ptr<platform::OverlayScreen> overlayScreen_;
+  std::uint32_t shownAt_ = 0;
+};
+
+}  // namespace vortan::screens

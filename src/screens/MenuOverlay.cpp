@@ -1,0 +1,91 @@
+#include "screens/MenuOverlay.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Color.h"
+#include "platform/DrawPicture.h"
+
+namespace vortan::screens {
+
+namespace {
+
+using platform::TAlignment;
+using platform::TLabel;
+using platform::TPenMode;
+using platform::TShape;
+using platform::TShapeType;
+
+constexpr platform::Pixel kLabelColour = platform::Rgb(255, 255, 255);
+constexpr int kLabelPixelHeight = 11;  // 8 points
+
+std::string Capitals(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+}  // namespace
+
+MenuOverlay::MenuOverlay(game::TForm1& form, const platform::Pixmap& menuPicture,
+                         platform::FontRenderer& font, OpenAddress openAddress)
+    : Shape1(TShapeType::stRectangle, 344, 136, 121, 41, platform::clRed, TPenMode::pmNop),
+      Shape2(TShapeType::stRoundRect, 328, 256, 121, 41, platform::clRed, TPenMode::pmMask),
+      Label1(TLabel::Settings{304, 544, 59, 13, "Visit our site:", kLabelColour, kLabelPixelHeight,
+                              TAlignment::taLeftJustify}),
+      CHLabel1(TLabel::Settings{368, 544, 131, 13, Capitals(kMakerAddress), kLabelColour,
+                                kLabelPixelHeight, TAlignment::taCenter}),
+      form_(form),
+      openAddress_(std::move(openAddress)),
+      background_(platform::kSurfaceWidth, platform::kSurfaceHeight, platform::kButtonFaceColour) {
+  platform::DrawPicture(background_, menuPicture, 0, 0);
+  Label1.Paint(background_, font);
+  CHLabel1.Paint(background_, font);
+  picture_ = background_;
+  Shape1.Paint(picture_);
+  Shape2.Paint(picture_);
+  Shape1.OnChange = [this] { RepaintArea(Shape1); };
+  Shape2.OnChange = [this] { RepaintArea(Shape2); };
+}
+
+void MenuOverlay::Shape1MouseMove() {
+  Shape2.SetPenMode(TPenMode::pmNop);
+  Shape1.SetPenMode(TPenMode::pmMask);
+}
+
+void MenuOverlay::Shape2MouseMove() {
+  Shape1.SetPenMode(TPenMode::pmNop);
+  Shape2.SetPenMode(TPenMode::pmMask);
+}
+
+void MenuOverlay::MouseMove(int x, int y) {
+  if (!form_.Image321.Visible()) return;
+  if (Shape1.Contains(x, y))
+    Shape1MouseMove();
+  else if (Shape2.Contains(x, y))
+    Shape2MouseMove();
+}
+
+void MenuOverlay::MouseDown(int x, int y) {
+  if (!form_.Image321.Visible()) return;
+  if (Shape1.Contains(x, y))
+    form_.Shape1MouseDown();
+  else if (Shape2.Contains(x, y))
+    form_.Shape2MouseDown();
+  else if (CHLabel1.Contains(x, y) && openAddress_)
+    openAddress_(kMakerAddress);
+}
+
+void MenuOverlay::RepaintArea(const TShape& shape) {
+  const int x0 = std::max(shape.Left(), 0);
+  const int x1 = std::min(shape.Left() + shape.Width(), picture_.width);
+  const int y0 = std::max(shape.Top(), 0);
+  const int y1 = std::min(shape.Top() + shape.Height(), picture_.height);
+  for (int y = y0; y < y1 && x0 < x1; ++y)
+    std::copy(background_.Row(y) + x0, background_.Row(y) + x1, picture_.Row(y) + x0);
+  shape.Paint(picture_);
+  if (OnChange) OnChange();
+}
+
+}  // namespace vortan::screens

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/OverlayScreen.h"
+#include "platform/VirtualKeys.h"
+#include "screens/MenuOverlay.h"
+#include "support/GameHarness.h"
+
+namespace vortan::screens {
+namespace {
+
+using game::GameState;
+using platform::Pixel;
+using platform::Rgb;
+using platform::TPenMode;
+
+// Points inside the Start and Exit areas.
+constexpr int kStartX = 400, kStartY = 150;
+constexpr int kExitX = 390, kExitY = 275;
+
+// The yellow of the menu's lettering.
+constexpr Pixel kLettering = Rgb(246, 216, 42);
+
+// A menu picture whose every pixel tells where it is: its right column and bottom row are
+// marked, and the rest is lettering yellow.
+platform::Pixmap MenuPicture() {
+  platform::Pixmap p(800, 600, kLettering);
+  for (int y = 0; y < 600; ++y) p.At(797, y) = Rgb(1, 2, 3);
+  for (int x = 0; x < 800; ++x) p.At(x, 599) = Rgb(4, 5, 6);
+  return p;
+}
+
+// A screen that keeps the last picture it was given.
+struct RecordingScreen : HeadlessScreen {
+  const platform::Pixmap* last = nullptr;
+  void Present(const platform::Pixmap& frame, bool waitVBlank) override {
+    last = &frame;
+    HeadlessScreen::Present(frame, waitVBlank);
+  }
+};
+
+struct MenuFixture : ::testing::Test {
+  GameHarness h{/*shown=*/false};
+  BoxFontRenderer font;
+  std::vector<std::string> opened;
+  MenuOverlay menu{h.Form(), MenuPicture(), font,
+                   [this](std::string_view address) { opened.emplace_back(address); }};
+  int changes = 0;
+
+  MenuFixture() {
+    menu.OnChange = [this] { ++changes; };
+  }
+
+  Pixel At(int x, int y) const { return menu.Picture().At(x, y); }
+  bool Tinted(const platform::TShape& s) const { return s.PenMode() == TPenMode::pmMask; }
+};
+
+TEST_F(MenuFixture, FirstShowsTheExitAreaTintedOverThePictureAndTheButtonFace) {
+  EXPECT_EQ(menu.Picture().width, 798);
+  EXPECT_EQ(menu.Picture().height, 602);
+  EXPECT_TRUE(Tinted(menu.Shape2));
+  EXPECT_FALSE(Tinted(menu.Shape1));
+  EXPECT_EQ(At(kExitX, kExitY), Rgb(246, 0, 0));  // only the red survives
+  EXPECT_EQ(At(328, 256), kLettering);            // the rounded corner is left out
+  EXPECT_EQ(At(329, 257), Rgb(246, 0, 0));
+  EXPECT_EQ(At(kStartX, kStartY), kLettering);
+  // Unscaled from the top-left: the picture's column 797 is the last one shown, and its row 599
+  // the last row; the rows below show the button face.
+  EXPECT_EQ(At(797, 10), Rgb(1, 2, 3));
+  EXPECT_EQ(At(10, 599), Rgb(4, 5, 6));
+  EXPECT_EQ(At(10, 600), platform::kButtonFaceColour);
+  EXPECT_EQ(At(797, 601), platform::kButtonFaceColour);
+}
+
+struct MoveCase {
+  const char* what;
+  std::vector<std::pair<int, int>> moves;
+  bool startTinted;
+  int changes;
+};
+
+class MenuTint : public MenuFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MenuTint, GoesWhereThePointerLastMovedOverAnAreaAndStays) {
+  const auto& c = GetParam();
+  for (auto [x, y] : c.moves) menu.MouseMove(x, y);
+  EXPECT_EQ(Tinted(menu.Shape1), c.startTinted) << c.what;
+  EXPECT_EQ(Tinted(menu.Shape2), !c.startTinted) << c.what;
+  EXPECT_EQ(At(kStartX, kStartY), c.startTinted ? Rgb(246, 0, 0) : kLettering) << c.what;
+  EXPECT_EQ(At(kExitX, kExitY), c.startTinted ? kLettering : Rgb(246, 0, 0)) << c.what;
+  EXPECT_EQ(changes, c.changes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MenuTint,
+    ::testing::Values(
+        MoveCase{"over Exit, already tinted", {{kExitX, kExitY}}, false, 0},
+        MoveCase{"over Start", {{kStartX, kStartY}}, true, 2},
+        MoveCase{"over Start again", {{kStartX, kStartY}, {kStartX + 5, kStartY}}, true, 2},
+        MoveCase{"Start then off both areas", {{kStartX, kStartY}, {20, 20}, {700, 500}}, true, 2},
+        MoveCase{"Start then Exit", {{kStartX, kStartY}, {kExitX, kExitY}}, false, 4},
+        MoveCase{"Start then Exit's rounded corner", {{kStartX, kStartY}, {328, 256}}, true, 2},
+        MoveCase{"Start's last pixel", {{464, 176}}, true, 2},
+        MoveCase{"just past Start", {{465, 176}}, false, 0}));
+
+TEST_F(MenuFixture, TheMenuTakesTheMouseOnlyWhileItIsShownAndKeepsItsTintMeanwhile) {
+  menu.MouseMove(kStartX, kStartY);
+  h.Form().Image321.Hide();
+  menu.MouseMove(kExitX, kExitY);
+  menu.MouseDown(kExitX, kExitY);
+  EXPECT_TRUE(Tinted(menu.Shape1));
+  EXPECT_FALSE(h.terminated);
+  h.Form().Image321.Show();
+  EXPECT_TRUE(Tinted(menu.Shape1));
+  EXPECT_EQ(At(kStartX, kStartY), Rgb(246, 0, 0));
+}
+
+TEST_F(MenuFixture, StartBeginsTheFirstMissionWithTheMenuMusicStopped) {
+  h.form->DXDraw1.Initialize(h.screen);
+  h.Key(platform::VK_ESCAPE);  // the timer is off, as after Esc
+  GameState.MissionNumber = 4;
+  ASSERT_TRUE(h.Sounding("MenuMusic"));
+  menu.MouseDown(kStartX, kStartY);
+  EXPECT_FALSE(h.Form().Image321.Visible());
+  EXPECT_TRUE(h.Form().DXTimer1.Enabled());
+  EXPECT_TRUE(GameState.InGame);
+  EXPECT_EQ(GameState.MissionNumber, 1);
+  EXPECT_NE(h.Plane(), nullptr);
+  EXPECT_FALSE(h.Sounding("MenuMusic"));
+  EXPECT_FALSE(h.terminated);
+}
+
+TEST_F(MenuFixture, ExitEndsTheProgramWhateverTheTint) {
+  menu.MouseMove(kStartX, kStartY);
+  menu.MouseDown(kExitX, kExitY);
+  EXPECT_TRUE(h.terminated);
+  EXPECT_TRUE(h.Form().Image321.Visible());
+}
+
+TEST_F(MenuFixture, AClickOutsideTheAreasAndTheLinkDoesNothing) {
+  for (auto [x, y] : std::vector<std::pair<int, int>>{
+           {10, 10}, {328, 256}, {343, 150}, {320, 550}, {367, 550}, {499, 550}, {430, 557}})
+    menu.MouseDown(x, y);
+  EXPECT_TRUE(h.Form().Image321.Visible());
+  EXPECT_FALSE(GameState.InGame);
+  EXPECT_FALSE(h.terminated);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(MenuFixture, TheLinkShowsTheAddressInCapitalsAndOpensIt) {
+  EXPECT_EQ(menu.CHLabel1.Caption(), "OWL.EXAMPLE");
+  EXPECT_EQ(menu.Label1.Caption(), "Visit our site:");
+  EXPECT_EQ(At(305, 548), Rgb(255, 255, 255));  // "Visit our site:" starts at the label's left
+  EXPECT_EQ(At(303, 548), kLettering);
+
+  menu.MouseDown(430, 550);
+  EXPECT_EQ(opened, std::vector<std::string>{std::string(kMakerAddress)});
+  EXPECT_TRUE(h.Form().Image321.Visible());
+}
+
+TEST_F(MenuFixture, TheWindowShowsTheOverlayWhileItIsShownAndThePlayFieldOtherwise) {
+  RecordingScreen real;
+  platform::OverlayScreen screen(real, h.Form().Image321, menu.Picture());
+  h.form->DXDraw1.Initialize(screen);
+  h.Tick();
+  EXPECT_EQ(real.last, &menu.Picture());
+  EXPECT_EQ(real.presented, 1);
+  menu.MouseDown(kStartX, kStartY);
+  h.Tick();
+  EXPECT_EQ(real.last, &h.Form().DXDraw1.Surface());
+  EXPECT_EQ(real.presented, 2);
+}
+
+}  // namespace
+}  // namespace vortan::screens

@@ -1,0 +1,60 @@
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include "platform/VirtualKeys.h"
+
+namespace vortan::platform {
+namespace {
+
+struct KeyCase {
+  int scancode;
+  int vk;
+};
+
+class VirtualKeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(VirtualKeyTable, GivesTheWindowsCode) {
+  EXPECT_EQ(VirtualKeyFromScancode(GetParam().scancode), GetParam().vk)
+      << "scancode " << GetParam().scancode;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, VirtualKeyTable,
+    ::testing::Values(
+        // letters and the digit row, whose scancodes run 1..9 then 0
+        KeyCase{SDL_SCANCODE_A, 'A'}, KeyCase{SDL_SCANCODE_Z, 'Z'}, KeyCase{SDL_SCANCODE_1, '1'},
+        KeyCase{SDL_SCANCODE_9, '9'}, KeyCase{SDL_SCANCODE_0, '0'},
+        // the function keys, split into two runs of scancodes
+        KeyCase{SDL_SCANCODE_F1, 0x70}, KeyCase{SDL_SCANCODE_F12, 0x7B},
+        KeyCase{SDL_SCANCODE_F13, 0x7C}, KeyCase{SDL_SCANCODE_F24, 0x87},
+        // the window commands
+        KeyCase{SDL_SCANCODE_ESCAPE, VK_ESCAPE}, KeyCase{SDL_SCANCODE_RETURN, VK_RETURN},
+        KeyCase{SDL_SCANCODE_KP_ENTER, VK_RETURN}, KeyCase{SDL_SCANCODE_PAUSE, VK_PAUSE},
+        // the flying keys' neighbourhood
+        KeyCase{SDL_SCANCODE_LEFT, 0x25}, KeyCase{SDL_SCANCODE_UP, 0x26},
+        KeyCase{SDL_SCANCODE_RIGHT, 0x27}, KeyCase{SDL_SCANCODE_DOWN, 0x28},
+        KeyCase{SDL_SCANCODE_SPACE, 0x20}, KeyCase{SDL_SCANCODE_TAB, 0x09},
+        KeyCase{SDL_SCANCODE_BACKSPACE, 0x08},
+        // both keys of each modifier give the one generic code
+        KeyCase{SDL_SCANCODE_LSHIFT, 0x10}, KeyCase{SDL_SCANCODE_RSHIFT, 0x10},
+        KeyCase{SDL_SCANCODE_LCTRL, 0x11}, KeyCase{SDL_SCANCODE_RCTRL, 0x11},
+        KeyCase{SDL_SCANCODE_LALT, 0x12}, KeyCase{SDL_SCANCODE_RALT, 0x12},
+        // the editing block
+        KeyCase{SDL_SCANCODE_INSERT, 0x2D}, KeyCase{SDL_SCANCODE_DELETE, 0x2E},
+        KeyCase{SDL_SCANCODE_HOME, 0x24}, KeyCase{SDL_SCANCODE_END, 0x23},
+        KeyCase{SDL_SCANCODE_PAGEUP, 0x21}, KeyCase{SDL_SCANCODE_PAGEDOWN, 0x22},
+        // the numeric pad, whose digits run 1..9 then 0 like the digit row
+        KeyCase{SDL_SCANCODE_KP_0, 0x60}, KeyCase{SDL_SCANCODE_KP_1, 0x61},
+        KeyCase{SDL_SCANCODE_KP_5, 0x65}, KeyCase{SDL_SCANCODE_KP_9, 0x69},
+        KeyCase{SDL_SCANCODE_KP_MULTIPLY, 0x6A}, KeyCase{SDL_SCANCODE_KP_PLUS, 0x6B},
+        KeyCase{SDL_SCANCODE_KP_MINUS, 0x6D}, KeyCase{SDL_SCANCODE_KP_PERIOD, 0x6E},
+        KeyCase{SDL_SCANCODE_KP_DIVIDE, 0x6F}, KeyCase{SDL_SCANCODE_NUMLOCKCLEAR, 0x90},
+        // punctuation by its place on a US keyboard
+        KeyCase{SDL_SCANCODE_SEMICOLON, 0xBA}, KeyCase{SDL_SCANCODE_MINUS, 0xBD},
+        KeyCase{SDL_SCANCODE_GRAVE, 0xC0}, KeyCase{SDL_SCANCODE_APOSTROPHE, 0xDE},
+        // keys without a code, and numbers that are no scancode at all
+        KeyCase{SDL_SCANCODE_UNKNOWN, 0}, KeyCase{SDL_SCANCODE_KP_EQUALS, 0},
+        KeyCase{SDL_SCANCODE_MODE, 0}, KeyCase{-1, 0}, KeyCase{SDL_NUM_SCANCODES, 0}));
+
+}  // namespace
+}  // namespace vortan::platform

@@ -1,0 +1,192 @@
+"""Drives the game in a real X session as a person would, and reads what the screen shows.
+
+Everything is checked against facts that hold whatever the artwork: the committed pictures are
+read from the asset folder, never a stored screenshot."""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import time
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok: " + message)
+
+
+class Picture:
+    """Pixels as (r, g, b) tuples, rows top to bottom."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def at(self, x, y):
+        return self.rows[y][x]
+
+
+def read_ppm(data):
+    # P6, one maxval of 255, as ImageMagick writes it.
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    width, height = int(header.group(1)), int(header.group(2))
+    pixels = data[header.end():]
+    rows = []
+    for y in range(height):
+        line = pixels[y * width * 3:(y + 1) * width * 3]
+        rows.append([tuple(line[i:i + 3]) for i in range(0, width * 3, 3)])
+    return Picture(width, height, rows)
+
+
+def save_ppm(picture, path):
+    with open(path, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (picture.width, picture.height))
+        f.write(bytes(c for row in picture.rows for p in row for c in p))
+
+
+def read_bmp(path):
+    """An uncompressed bitmap of 24 or 32 bits per pixel."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits not in (24, 32):
+        fail(f"{path}: {bits} bits per pixel is not read here")
+    step = bits // 8
+    stride = (width * step + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        source = height - 1 - y if height > 0 else y
+        base = offset + source * stride
+        rows.append([(data[base + x * step + 2], data[base + x * step + 1], data[base + x * step])
+                     for x in range(width)])
+    return Picture(width, abs(height), rows)
+
+
+def decode_picture(path):
+    """Any picture ImageMagick reads (the JPEG splash)."""
+    return read_ppm(subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                                   capture_output=True).stdout)
+
+
+class Window:
+    def __init__(self, wid, name, width, height, x, y):
+        self.id, self.name = wid, name
+        self.width, self.height, self.x, self.y = width, height, x, y
+
+    def icon(self):
+        """The window's icon as (width, height, [(r, g, b, alpha)...]), or None."""
+        out = subprocess.run(["xprop", "-id", self.id, "-notype", "-f", "_NET_WM_ICON", "32c",
+                              "=$0+", "_NET_WM_ICON"], capture_output=True, text=True).stdout
+        if "=" not in out:
+            return None
+        values = [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])]
+        w, h = values[0], values[1]
+        argb = values[2:2 + w * h]
+        return w, h, [((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24) for v in argb]
+
+    def size_hints(self):
+        return subprocess.run(["xprop", "-id", self.id, "WM_NORMAL_HINTS"], capture_output=True,
+                              text=True).stdout
+
+    def viewable(self):
+        info = subprocess.run(["xwininfo", "-id", self.id], capture_output=True, text=True)
+        return "Map State: IsViewable" in info.stdout
+
+    def motif_decorations(self):
+        """The decorations the window asks a window manager for, or None if it asks nothing."""
+        out = subprocess.run(["xprop", "-id", self.id, "_MOTIF_WM_HINTS"],
+                             capture_output=True, text=True).stdout
+        values = re.findall(r"0x[0-9a-f]+|\d+", out.split("=", 1)[-1]) if "=" in out else []
+        if len(values) < 3 or not int(values[0], 0) & 2:
+            return None
+        return int(values[2], 0)
+
+
+def windows_named(name):
+    """Top-level windows whose title is exactly name (xdotool matches without regard to case)."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True,
+                          text=True).stdout
+    found = []
+    for m in re.finditer(r'^\s*(0x[0-9a-f]+) "([^"]*)":.*?(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', tree,
+                         re.M):
+        if m.group(2) == name:
+            found.append(Window(m.group(1), name, *map(int, m.group(3, 4, 5, 6))))
+    return found
+
+
+def wait_for(what, predicate, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    fail(f"timed out waiting for {what}")
+
+
+def wait_for_window(name, timeout=10.0):
+    def shown():
+        for w in windows_named(name):
+            if w.viewable():
+                return w
+        return None
+    return wait_for(f'the window "{name}"', shown, timeout)
+
+
+def screenshot():
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
+    return read_ppm(data)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def hold_display():
+    """Keeps a client connected, so that the bare server does not reset between our short-lived
+    tools, and names the window-manager hints atom as a window manager would: only then does
+    SDL state its windows' decorations."""
+    keeper = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.DEVNULL)
+    wait_for("the X server", lambda: subprocess.run(["xprop", "-root", "-f", "_MOTIF_WM_HINTS",
+                                                      "32c", "-set", "_MOTIF_WM_HINTS", "0"],
+                                                     capture_output=True).returncode == 0)
+    return keeper
+
+
+class Game:
+    """The game started with its sound calls written to a log."""
+
+    def __init__(self, executable, log_path):
+        self.keeper = hold_display()
+        env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"),
+                   VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1")
+        self.log_path = log_path
+        self.log = open(log_path, "w")
+        self.process = subprocess.Popen([executable], stderr=self.log, env=env)
+
+    def sound_log(self):
+        with open(self.log_path) as f:
+            return [line.strip() for line in f if line.startswith("sound: ")]
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            fail(f"the game was still running {timeout} s later")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.keeper.kill()
+        self.keeper.wait()
