@@ -11,6 +11,8 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 VORTAN_STATS=1 "$game" >"$work/out" 2>"$work/err" &
 pid=$!
+wait_for_window Vortan >/dev/null || fail "no splash window appeared"
+xdotool key space
 window=$(wait_for_window VORTAN) || fail "no window named VORTAN appeared"
 sleep 2
 xdotool key Escape
