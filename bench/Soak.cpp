@@ -49,7 +49,10 @@ class Soak {
       Command();
       Keys();
       h_.Tick(TickLength());
-      if (figures_.ticks % kSoundLengthTicks == 0) h_.sound.FinishOneShots();
+      if (figures_.ticks % kSoundLengthTicks == 0) {
+        h_.sound.FinishOneShots();
+        h_.sound.calls.clear();  // the fake's record of calls is no part of the game
+      }
       Tally();
       if (!Check()) return false;
       if (figures_.ticks % 100000 == 0 && figures_.ticks > 0)
