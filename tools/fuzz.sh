@@ -58,11 +58,11 @@ for target in "${targets[@]}"; do
   findings="$out/findings/$target"
   mkdir -p "$corpus" "$findings"
   # What the fuzzers once found is tried again first.
-  regressions=""
-  [ -d "tests/fuzz/regressions/$target" ] && regressions="tests/fuzz/regressions/$target"
+  regressions=()
+  [ -d "tests/fuzz/regressions/$target" ] && regressions=("tests/fuzz/regressions/$target")
   echo "fuzz: $target for $seconds s"
   nice -n 10 "$out/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$target" $regressions \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$target" "${regressions[@]}" \
     >"$out/fuzz_$target.log" 2>&1 || status=1
   grep -E "^(stat::|==.*ERROR|SUMMARY|artifact_prefix|Test unit written)" "$out/fuzz_$target.log" |
     grep -v artifact_prefix || true
