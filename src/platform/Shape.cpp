@@ -20,11 +20,15 @@ void TShape::SetPenMode(TPenMode mode) {
   if (OnChange) OnChange();
 }
 
+bool TShape::HitTest(int x, int y) const {
+  return x >= left_ && y >= top_ && x < left_ + width_ && y < top_ + height_;
+}
+
 bool TShape::Contains(int x, int y) const {
+  if (!HitTest(x, y)) return false;
+  if (shape_ == TShapeType::stRectangle) return true;
   const int dx = x - left_;
   const int dy = y - top_;
-  if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) return false;
-  if (shape_ == TShapeType::stRectangle) return true;
   // The corner ellipses are e x e; c is the pixel's distance from the nearest side and end.
   const int e = std::min(width_, height_) / 4;
   const int cx = std::min(dx, width_ - 1 - dx);

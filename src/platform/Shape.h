@@ -16,7 +16,8 @@ enum class TPenMode {
 };
 
 // A filled shape without an outline, laid over a picture. A rounded rectangle cuts its corners
-// with ellipses a quarter of its smaller side across; the same area takes the mouse.
+// with ellipses a quarter of its smaller side across. Like any control, it takes the mouse over
+// its whole rectangle, the cut corners included.
 class TShape {
  public:
   TShape(TShapeType shape, int left, int top, int width, int height, TColor brush,
@@ -35,6 +36,8 @@ class TShape {
 
   // Whether the point (in the parent's pixels) lies in the filled area.
   bool Contains(int x, int y) const;
+  // Whether the point lies on the control, where it takes mouse events.
+  bool HitTest(int x, int y) const;
   // Fills the area into the parent's picture, clipped to it.
   void Paint(Pixmap& target) const;
 

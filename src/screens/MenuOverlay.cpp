@@ -61,17 +61,17 @@ void MenuOverlay::Shape2MouseMove() {
 
 void MenuOverlay::MouseMove(int x, int y) {
   if (!form_.Image321.Visible()) return;
-  if (Shape1.Contains(x, y))
+  if (Shape1.HitTest(x, y))
     Shape1MouseMove();
-  else if (Shape2.Contains(x, y))
+  else if (Shape2.HitTest(x, y))
     Shape2MouseMove();
 }
 
 void MenuOverlay::MouseDown(int x, int y) {
   if (!form_.Image321.Visible()) return;
-  if (Shape1.Contains(x, y))
+  if (Shape1.HitTest(x, y))
     form_.Shape1MouseDown();
-  else if (Shape2.Contains(x, y))
+  else if (Shape2.HitTest(x, y))
     form_.Shape2MouseDown();
   else if (CHLabel1.Contains(x, y) && openAddress_)
     openAddress_(kMakerAddress);

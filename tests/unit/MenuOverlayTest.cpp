@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"over Start again", {{kStartX, kStartY}, {kStartX + 5, kStartY}}, true, 2},
         MoveCase{"Start then off both areas", {{kStartX, kStartY}, {20, 20}, {700, 500}}, true, 2},
         MoveCase{"Start then Exit", {{kStartX, kStartY}, {kExitX, kExitY}}, false, 4},
-        MoveCase{"Start then Exit's rounded corner", {{kStartX, kStartY}, {328, 256}}, true, 2},
+        MoveCase{"Start then the cut corner of Exit's control",
+                 {{kStartX, kStartY}, {328, 256}},
+                 false,
+                 4},
         MoveCase{"Start's last pixel", {{464, 176}}, true, 2},
         MoveCase{"just past Start", {{465, 176}}, false, 0}));
 
@@ -142,13 +145,18 @@ TEST_F(MenuFixture, ExitEndsTheProgramWhateverTheTint) {
 
 TEST_F(MenuFixture, AClickOutsideTheAreasAndTheLinkDoesNothing) {
   for (auto [x, y] : std::vector<std::pair<int, int>>{
-           {10, 10}, {328, 256}, {343, 150}, {320, 550}, {367, 550}, {499, 550}, {430, 557}})
+           {10, 10}, {327, 256}, {343, 150}, {320, 550}, {367, 550}, {499, 550}, {430, 557}})
     menu.MouseDown(x, y);
   EXPECT_TRUE(h.Form().Image321.Visible());
   EXPECT_FALSE(GameState.InGame);
   EXPECT_FALSE(h.terminated);
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(changes, 0);
+}
+
+TEST_F(MenuFixture, ACutCornerOfExitStillEndsTheProgramAsTheControlTakesIt) {
+  menu.MouseDown(328, 256);
+  EXPECT_TRUE(h.terminated);
 }
 
 TEST_F(MenuFixture, TheLinkShowsTheAddressInCapitalsAndOpensIt) {
