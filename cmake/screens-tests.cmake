@@ -15,12 +15,16 @@ add_test(NAME window.screens_walkthrough
   COMMAND ${vortan_screens_xvfb} ${Python3_EXECUTABLE}
           ${CMAKE_SOURCE_DIR}/tests/window/walkthrough.py $<TARGET_FILE:vortan>
           ${CMAKE_SOURCE_DIR}/src/data/assets)
-foreach(state menu play)
+set(vortan_close_box_tests)
+foreach(state splash menu play pause landed)
   add_test(NAME window.close_box_in_${state}
     COMMAND ${vortan_screens_xvfb} ${Python3_EXECUTABLE}
             ${CMAKE_SOURCE_DIR}/tests/window/close_box.py $<TARGET_FILE:vortan>
             $<TARGET_FILE:close_request> ${state})
+  list(APPEND vortan_close_box_tests window.close_box_in_${state})
 endforeach()
-set_tests_properties(window.screens_walkthrough window.close_box_in_menu window.close_box_in_play
+set_tests_properties(window.screens_walkthrough ${vortan_close_box_tests}
   PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;VORTAN_NO_ERROR_BOX=1" TIMEOUT 120
   RUN_SERIAL TRUE)
+# Landing takes a mission's flight, longer still in the sanitizer build.
+set_tests_properties(window.close_box_in_landed PROPERTIES TIMEOUT 240)

@@ -25,4 +25,7 @@ fi
 build_type="${VORTAN_BUILD_TYPE:-RelWithDebInfo}"
 build_dir="${VORTAN_BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ${VORTAN_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+# VORTAN_BUILD_TARGETS names the targets to build; all of them when it is unset.
+targets=()
+for t in ${VORTAN_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"

@@ -39,10 +39,15 @@ TForm1::TForm1(FormServices services)
   };
   DXTimer1.OnTimer = [this](std::uint32_t lagCount) { DXTimer1Timer(lagCount); };
 
-  DXSound1.Initialize();
-  DXInput1.UpdateStates();
-  DXTimer1.SetEnabled(true);
-  FormCreate();
+  try {
+    DXSound1.Initialize();
+    DXInput1.UpdateStates();
+    DXTimer1.SetEnabled(true);
+    FormCreate();
+  } catch (...) {
+    Form1 = nullptr;  // a window that failed to load must not stay reachable
+    throw;
+  }
 }
 
 TForm1::~TForm1() {

@@ -22,9 +22,76 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kCoreHeaderBytes = 12;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+constexpr std::uint32_t kLargestInfoHeaderBytes = 124;
+// Well over the largest picture of the game, the 800 x 600 backdrop, and small enough that no
+// header can make the decoder allocate more than some tens of megabytes.
+constexpr std::int64_t kLargestSide = 2048;
+
+enum BmpCompression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+  return v;
+}
+
+[[noreturn]] void BadBitmap(const std::string& what) {
+  throw PlatformError("bad bitmap: " + what);
+}
+
+// SDL's reader believes the size in the header and allocates the whole picture before it reads
+// a single row, so a damaged header could ask for gigabytes. Everything it sizes anything by is
+// checked here first.
+void CheckBmpHeader(std::span<const std::uint8_t> b) {
+  if (b.size() < kFileHeaderBytes + 4 || b[0] != 'B' || b[1] != 'M') BadBitmap("not a bitmap");
+  const std::uint32_t dataOffset = Le(b, 10, 4);
+  const std::uint32_t headerBytes = Le(b, 14, 4);
+  const bool core = headerBytes == kCoreHeaderBytes;
+  if (!core && (headerBytes < kInfoHeaderBytes || headerBytes > kLargestInfoHeaderBytes))
+    BadBitmap("header of " + std::to_string(headerBytes) + " bytes");
+  if (b.size() < kFileHeaderBytes + headerBytes) BadBitmap("header cut short");
+
+  const std::size_t h = kFileHeaderBytes;
+  const auto signed16 = [&](std::size_t at) {
+    return std::int64_t{static_cast<std::int16_t>(Le(b, at, 2))};
+  };
+  const auto signed32 = [&](std::size_t at) {
+    return std::int64_t{static_cast<std::int32_t>(Le(b, at, 4))};
+  };
+  const std::int64_t width = core ? signed16(h + 4) : signed32(h + 4);
+  const std::int64_t height = core ? signed16(h + 6) : signed32(h + 8);
+  const std::uint32_t planes = core ? Le(b, h + 8, 2) : Le(b, h + 12, 2);
+  const std::uint32_t bits = core ? Le(b, h + 10, 2) : Le(b, h + 14, 2);
+  const std::uint32_t compression = core ? kRgb : Le(b, h + 16, 4);
+  const std::int64_t rows = height < 0 ? -height : height;  // negative: stored top row first
+
+  if (width < 1 || rows < 1 || width > kLargestSide || rows > kLargestSide)
+    BadBitmap("size " + std::to_string(width) + " x " + std::to_string(height));
+  if (planes != 1) BadBitmap(std::to_string(planes) + " planes");
+  const bool knownLayout =
+      ((bits == 1 || bits == 4 || bits == 8 || bits == 24) && compression == kRgb) ||
+      ((bits == 16 || bits == 32) && (compression == kRgb || compression == kBitFields)) ||
+      (bits == 8 && compression == kRle8 && height > 0) ||
+      (bits == 4 && compression == kRle4 && height > 0);
+  if (!knownLayout)
+    BadBitmap(std::to_string(bits) + " bits a pixel with compression " +
+              std::to_string(compression));
+  if (dataOffset < kFileHeaderBytes + headerBytes || dataOffset >= b.size())
+    BadBitmap("pixel data at " + std::to_string(dataOffset));
+  if (compression == kRgb || compression == kBitFields) {
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    if (rowBytes * rows > static_cast<std::int64_t>(b.size() - dataOffset))
+      BadBitmap("pixel data cut short");
+  }
+}
+
 }  // namespace
 
 Pixmap DecodeBmp(std::span<const std::uint8_t> bytes) {
+  CheckBmpHeader(bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) throw PlatformError(std::string("cannot read bitmap: ") + SDL_GetError());
   SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));

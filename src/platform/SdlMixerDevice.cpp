@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string>
+
+#include "platform/Error.h"
+#include "platform/WaveFormat.h"
+
 namespace vortan::platform {
 
 namespace {
@@ -57,12 +62,20 @@ void SdlMixerDevice::Close() {
   open_ = false;
 }
 
-int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
-  if (!open_ || riff.empty()) return -1;
+Mix_Chunk* LoadWaveChunk(std::span<const std::uint8_t> riff) {
+  // The mixer trusts the sizes in the header and would allocate what a damaged one declares.
+  ReadWaveFormat(riff);
   SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
-  if (!rw) return -1;
+  if (!rw) throw PlatformError(std::string("cannot read wave: ") + SDL_GetError());
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-  if (!chunk) return -1;
+  if (!chunk) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());
+  return chunk;
+}
+
+int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
+  if (!open_) return -1;
+  chunks_.reserve(chunks_.size() + 1);  // so that the chunk cannot be lost to a failed push_back
+  Mix_Chunk* chunk = LoadWaveChunk(riff);
   ShrinkToFit(*chunk);
   chunks_.push_back(chunk);
   return static_cast<int>(chunks_.size()) - 1;

@@ -37,4 +37,8 @@ class SdlMixerDevice : public SoundDevice {
   std::vector<int> instanceWave_;  // instance i is channel i and plays chunks_[instanceWave_[i]]
 };
 
+// Reads a RIFF WAVE image into a chunk of the open mixer's output format. A wave that cannot be
+// read raises a PlatformError that says what is wrong with it.
+Mix_Chunk* LoadWaveChunk(std::span<const std::uint8_t> riff);
+
 }  // namespace vortan::platform

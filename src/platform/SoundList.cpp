@@ -90,12 +90,19 @@ void TDXSound::Initialize() {
   Finalize();
   // No usable device: every item stays unready and the game plays on in silence.
   if (!device_.Open()) return;
+  initialized_ = true;
   for (auto& item : waves_.Items()) {
-    const int wave = device_.LoadWave(item.Wave());
+    int wave = -1;
+    try {
+      wave = device_.LoadWave(item.Wave());
+    } catch (const PlatformError& e) {
+      // A wave the device cannot read is damaged data, not a missing device: say which.
+      Finalize();
+      throw PlatformError("Wave '" + item.Name() + "': " + e.what());
+    }
     const int main = wave >= 0 ? device_.NewInstance(wave) : -1;
     if (main >= 0) item.Attach(device_, main, wave);
   }
-  initialized_ = true;
 }
 
 void TDXSound::Finalize() {

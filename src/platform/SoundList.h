@@ -16,7 +16,8 @@ class SoundDevice {
   // Opens the output; false when there is no usable device (the game then runs silent).
   virtual bool Open() = 0;
   virtual void Close() = 0;
-  // Prepares a complete RIFF WAVE image for playing; returns its handle, or -1.
+  // Prepares a complete RIFF WAVE image for playing; returns its handle, or -1 when the device
+  // cannot take it. A wave that is damaged raises a PlatformError that says what is wrong.
   virtual int LoadWave(std::span<const std::uint8_t> riff) = 0;
   // A new instance of a prepared wave; -1 when none can be made.
   virtual int NewInstance(int wave) = 0;
@@ -77,7 +78,8 @@ class TDXWaveList {
 };
 
 // The sound output. Opening it prepares every wave and sets every item's ready flag; when no
-// device can be opened the failure is swallowed and every item stays silent.
+// device can be opened the failure is swallowed and every item stays silent. A damaged wave
+// closes the output again and raises a PlatformError that names the item.
 class TDXSound {
  public:
   TDXSound(SoundDevice& device, TDXWaveList& waves);

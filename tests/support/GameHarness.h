@@ -28,13 +28,24 @@ struct GameHarness {
   bool terminated = false;
   std::unique_ptr<game::TForm1> form;
 
+  // Real devices in place of the fakes, where a test wants them.
+  struct Devices {
+    platform::FontRenderer* font = nullptr;
+    platform::SoundDevice* sound = nullptr;
+    platform::JoystickSource* joystick = nullptr;
+  };
+
   // shown: the window has been shown, so the drawing surface exists. A real font may be given
   // for pictures meant for people.
-  explicit GameHarness(bool shown = true, platform::FontRenderer* realFont = nullptr) {
+  explicit GameHarness(bool shown = true, platform::FontRenderer* realFont = nullptr)
+      : GameHarness(Devices{realFont, nullptr, nullptr}, shown) {}
+
+  explicit GameHarness(Devices real, bool shown = true) {
     game::GameState = {};  // as at program start
-    form = std::make_unique<game::TForm1>(game::FormServices{
-        clock, realFont ? *realFont : font, sound, keys, joystick, data::ImageItems(),
-        data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
+    form = std::make_unique<game::TForm1>(
+        game::FormServices{clock, real.font ? *real.font : font, real.sound ? *real.sound : sound,
+                           keys, real.joystick ? *real.joystick : joystick, data::ImageItems(),
+                           data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
     if (shown) form->DXDraw1.Initialize(screen);
   }
 

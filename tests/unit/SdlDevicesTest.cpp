@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 #include <thread>
 
 #include "data/Sounds.h"
+#include "platform/Error.h"
 #include "platform/SdlJoystickSource.h"
 #include "platform/SdlMixerDevice.h"
 #include "platform/SoundList.h"
+#include "support/Waves.h"
 
 namespace vortan {
 namespace {
@@ -19,46 +18,6 @@ using platform::SdlJoystickSource;
 using platform::SdlMixerDevice;
 using platform::TDXSound;
 using platform::TDXWaveList;
-
-// Sets SDL_AUDIODRIVER for the life of the object.
-class AudioDriver {
- public:
-  explicit AudioDriver(const char* name) {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
-    setenv("SDL_AUDIODRIVER", name, 1);
-  }
-  ~AudioDriver() {
-    if (old_.empty())
-      unsetenv("SDL_AUDIODRIVER");
-    else
-      setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
-  }
-
- private:
-  std::string old_;
-};
-
-// A mono 16-bit wave of the given length in samples.
-std::vector<std::uint8_t> ShortWave(std::uint32_t samples, std::uint32_t rate = 44100) {
-  std::vector<std::uint8_t> w(44 + 2 * samples, 0);
-  const auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  std::memcpy(&w[0], "RIFF", 4);
-  put(4, static_cast<std::uint32_t>(w.size() - 8), 4);
-  std::memcpy(&w[8], "WAVEfmt ", 8);
-  put(16, 16, 4);
-  put(20, 1, 2);  // PCM
-  put(22, 1, 2);  // mono
-  put(24, rate, 4);
-  put(28, rate * 2, 4);
-  put(32, 2, 2);
-  put(34, 16, 2);
-  std::memcpy(&w[36], "data", 4);
-  put(40, 2 * samples, 4);
-  for (std::uint32_t i = 0; i < samples; ++i) put(44 + 2 * i, (i % 50) * 200, 2);
-  return w;
-}
 
 TEST(SdlMixerDevice, WithAnAudioDriverThatDoesNotExistTheGameRunsSilent) {
   AudioDriver driver("no-such-driver");
@@ -111,7 +70,7 @@ TEST_F(SdlMixerDeviceTest, TheGamesWavesLoadAndThePoolsPlayOnMixerChannels) {
 }
 
 TEST_F(SdlMixerDeviceTest, AOneShotEndsOnItsOwnAndItsChannelIsFreeAgain) {
-  const auto wave = ShortWave(441);  // 10 ms
+  const auto wave = PcmWave(441);  // 10 ms
   const int w = device.LoadWave(wave);
   ASSERT_GE(w, 0) << SDL_GetError();
   const int instance = device.NewInstance(w);
@@ -129,20 +88,15 @@ TEST_F(SdlMixerDeviceTest, AOneShotEndsOnItsOwnAndItsChannelIsFreeAgain) {
   EXPECT_FALSE(device.Playing(instance));
 }
 
-TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadAndUnknownHandlesAreRefusedQuietly) {
+// Damaged waves are refused with an error (the table of them is with the other damaged data).
+TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefusedQuietly) {
   const std::vector<std::uint8_t> garbage(64, 0x33);
-  EXPECT_EQ(device.LoadWave(garbage), -1);
-  EXPECT_EQ(device.LoadWave({}), -1);
+  EXPECT_THROW(device.LoadWave(garbage), platform::PlatformError);
   EXPECT_EQ(device.NewInstance(0), -1) << "no wave loaded";
   EXPECT_EQ(device.NewInstance(-1), -1);
   device.Start(7, false);
   device.Stop(7);
   EXPECT_FALSE(device.Playing(7));
-
-  TDXWaveList waves({{"bad", false, 0, garbage}});
-  TDXSound sound(device, waves);
-  sound.Initialize();
-  EXPECT_FALSE(waves.ItemByName("bad").Ready());
 }
 
 // A joystick made by SDL itself, attached and pulled out by the test.
