@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/Application.h"
+
 namespace vortan::platform {
 
 SdlJoystickSource::SdlJoystickSource() : subsystem_(SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {}
@@ -16,6 +18,10 @@ SdlJoystickSource::~SdlJoystickSource() {
 void SdlJoystickSource::Close() {
   if (joystick_) SDL_JoystickClose(joystick_);
   joystick_ = nullptr;
+}
+
+void SdlJoystickSource::ListenTo(TApplication& app) {
+  app.OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
 }
 
 bool SdlJoystickSource::HandleEvent(const SDL_Event& event) {

@@ -124,8 +124,7 @@ int main() {
       timer.DoIdle();
       return timer.Enabled() && surface.Initialized();
     };
-    // Joysticks come and go as devices, not as events of a window.
-    app.OnEvent = [&joystick](const SDL_Event& event) { joystick.HandleEvent(event); };
+    joystick.ListenTo(app);
     app.Run();
 
     if (stats) PrintStats(gameWindow, clock, startTimes);
