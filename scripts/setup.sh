@@ -11,16 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils libx11-dev imagemagick
   libpng-dev desktop-file-utils appstream python3
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-missing.sh "${packages[@]}"
 
 build_type="${VORTAN_BUILD_TYPE:-RelWithDebInfo}"
 build_dir="${VORTAN_BUILD_DIR:-build}"
