@@ -1,4 +1,4 @@
-#include "platform/DrawPicture.h"
+#include "platform/controls/DrawPicture.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pixmap.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/DXDraw.h"
-#include "platform/Pixmap.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 

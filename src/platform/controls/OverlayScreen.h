@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Control.h"
-#include "platform/DXDraw.h"
+#include "platform/engine/Control.h"
+#include "platform/engine/DXDraw.h"
 
 namespace vortan::platform {
 

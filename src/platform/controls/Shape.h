@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/Color.h"
-#include "platform/Pixmap.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 

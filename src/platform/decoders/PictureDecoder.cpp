@@ -1,4 +1,4 @@
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
 
 #include <SDL.h>
 // libjpeg's header needs FILE and size_t declared first.
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Error.h"
+#include "platform/engine/Error.h"
 
 namespace vortan::platform {
 
@@ -182,6 +182,12 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int expectWidth, int ex
 }
 
 }  // namespace
+
+Pixmap DecodePicture(const PictureSource& source) {
+  return source.format == PictureFormat::Jpeg
+             ? DecodeJpeg(source.bytes, source.width, source.height)
+             : DecodeBmp(source.bytes);
+}
 
 Pixmap DecodeJpeg(std::span<const std::uint8_t> bytes, int expectWidth, int expectHeight) {
   if (bytes.empty()) throw PlatformError("empty JPEG data");

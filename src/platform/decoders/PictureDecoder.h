@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Pixmap.h"
+#include "platform/engine/ImageList.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 
@@ -16,5 +17,8 @@ Pixmap DecodeBmp(std::span<const std::uint8_t> bytes);
 // A baseline or progressive JPEG; the decoded size must be expectWidth x expectHeight, checked
 // before any pixel is decoded so that a damaged header cannot make us allocate a huge picture.
 Pixmap DecodeJpeg(std::span<const std::uint8_t> bytes, int expectWidth, int expectHeight);
+
+// An image list item's stored picture, by its format: the image list's PictureDecoder.
+Pixmap DecodePicture(const PictureSource& source);
 
 }  // namespace vortan::platform

@@ -1,9 +1,9 @@
-#include "platform/WaveFormat.h"
+#include "platform/decoders/WaveFormat.h"
 
 #include <cstring>
 #include <string>
 
-#include "platform/Error.h"
+#include "platform/engine/Error.h"
 
 namespace vortan::platform {
 

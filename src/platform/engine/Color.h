@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Pixmap.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/DXDraw.h"
+#include "platform/engine/DXDraw.h"
 
 #include <algorithm>
 #include <cstdint>

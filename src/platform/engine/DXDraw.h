@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Pixmap.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 

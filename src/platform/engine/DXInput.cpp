@@ -1,10 +1,10 @@
-#include "platform/DXInput.h"
+#include "platform/engine/DXInput.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "platform/Error.h"
+#include "platform/engine/Error.h"
 
 namespace vortan::platform {
 

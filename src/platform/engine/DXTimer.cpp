@@ -1,4 +1,4 @@
-#include "platform/DXTimer.h"
+#include "platform/engine/DXTimer.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Clock.h"
+#include "platform/engine/Clock.h"
 
 namespace vortan::platform {
 

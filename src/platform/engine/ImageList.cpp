@@ -1,12 +1,11 @@
-#include "platform/ImageList.h"
+#include "platform/engine/ImageList.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/Error.h"
-#include "platform/Names.h"
-#include "platform/PictureDecoder.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/Names.h"
 
 namespace vortan::platform {
 
@@ -103,10 +102,10 @@ void TPictureCollectionItem::Restore() {
   if (inMemory_) {
     prepared->picture = stored_;
   } else {
+    if (!source_.decode)
+      throw PlatformError("Image '" + settings_.name + "': no decoder for its stored picture");
     try {
-      prepared->picture = source_.format == PictureFormat::Jpeg
-                              ? DecodeJpeg(source_.bytes, source_.width, source_.height)
-                              : DecodeBmp(source_.bytes);
+      prepared->picture = source_.decode(source_);
     } catch (const PlatformError& e) {
       throw PlatformError("Image '" + settings_.name + "': " + e.what());
     }

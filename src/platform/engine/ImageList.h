@@ -7,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Pixmap.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::platform {
 
 enum class PictureFormat { Bmp, Jpeg };
+
+struct PictureSource;
+
+// Turns a stored picture into pixels, or raises a PlatformError that says what was wrong with
+// it. The engine decodes no file format itself: the decoders give this function.
+using PictureDecoder = Pixmap (*)(const PictureSource& source);
 
 // A stored picture: the encoded bytes and the size the item table says it has, so that cell
 // sizes are known before anything is decoded.
@@ -21,6 +27,7 @@ struct PictureSource {
   std::span<const std::uint8_t> bytes;
   int width = 0;
   int height = 0;
+  PictureDecoder decode = nullptr;
 };
 
 // One named picture of the image list, cut into equal cells.

@@ -1,12 +1,12 @@
-#include "platform/SoundList.h"
+#include "platform/engine/SoundList.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
 
-#include "platform/Error.h"
-#include "platform/Names.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/Names.h"
 
 namespace vortan::platform {
 

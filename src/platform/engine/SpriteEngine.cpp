@@ -1,9 +1,9 @@
-#include "platform/SpriteEngine.h"
+#include "platform/engine/SpriteEngine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DXDraw.h"
+#include "platform/engine/DXDraw.h"
 
 namespace vortan::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/TracingSoundDevice.h"
+#include "platform/engine/TracingSoundDevice.h"
 
 namespace vortan::platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundList.h"
+#include "platform/engine/SoundList.h"
 
 namespace vortan::platform {
 

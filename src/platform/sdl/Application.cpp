@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/sdl/Application.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/Error.h"
-#include "platform/Window.h"
+#include "platform/engine/Error.h"
+#include "platform/sdl/Window.h"
 
 namespace vortan::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FrameIntervals.h"
+#include "platform/sdl/FrameIntervals.h"
 
 #include <algorithm>
 #include <cmath>

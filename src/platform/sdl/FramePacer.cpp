@@ -1,4 +1,4 @@
-#include "platform/FramePacer.h"
+#include "platform/sdl/FramePacer.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "platform/OpenUrl.h"
+#include "platform/sdl/OpenUrl.h"
 
 #include <SDL.h>
 

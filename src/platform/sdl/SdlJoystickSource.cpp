@@ -1,10 +1,10 @@
-#include "platform/SdlJoystickSource.h"
+#include "platform/sdl/SdlJoystickSource.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/Application.h"
+#include "platform/sdl/Application.h"
 
 namespace vortan::platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DXInput.h"
+#include "platform/engine/DXInput.h"
 
 union SDL_Event;
 struct _SDL_Joystick;

@@ -1,8 +1,8 @@
-#include "platform/SdlKeySource.h"
+#include "platform/sdl/SdlKeySource.h"
 
 #include <SDL.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/sdl/VirtualKeys.h"
 
 namespace vortan::platform {
 

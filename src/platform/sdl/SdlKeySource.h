@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/DXInput.h"
+#include "platform/engine/DXInput.h"
 
 struct SDL_Window;
 

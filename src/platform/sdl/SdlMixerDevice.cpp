@@ -1,12 +1,12 @@
-#include "platform/SdlMixerDevice.h"
+#include "platform/sdl/SdlMixerDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/WaveFormat.h"
+#include "platform/decoders/WaveFormat.h"
+#include "platform/engine/Error.h"
 
 namespace vortan::platform {
 

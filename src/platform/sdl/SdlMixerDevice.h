@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/SoundList.h"
+#include "platform/engine/SoundList.h"
 
 struct Mix_Chunk;
 

@@ -1,11 +1,11 @@
-#include "platform/SdlScreen.h"
+#include "platform/sdl/SdlScreen.h"
 
 #include <SDL.h>
 
 #include <filesystem>
 #include <string_view>
 
-#include "platform/Error.h"
+#include "platform/engine/Error.h"
 
 namespace vortan::platform {
 

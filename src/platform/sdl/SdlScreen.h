@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/DXDraw.h"
-#include "platform/FrameIntervals.h"
-#include "platform/FramePacer.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/sdl/FrameIntervals.h"
+#include "platform/sdl/FramePacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

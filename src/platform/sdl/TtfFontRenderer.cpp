@@ -1,11 +1,11 @@
-#include "platform/TtfFontRenderer.h"
+#include "platform/sdl/TtfFontRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
-#include "platform/Error.h"
+#include "platform/engine/Error.h"
 
 extern "C" {
 extern const std::uint8_t vortan_font_data[];

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DXDraw.h"
+#include "platform/engine/DXDraw.h"
 
 typedef struct _TTF_Font TTF_Font;
 

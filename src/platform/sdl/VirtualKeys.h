@@ -1,10 +1,8 @@
 #pragma once
 
-namespace vortan::platform {
+#include "platform/engine/KeyCodes.h"
 
-inline constexpr int VK_RETURN = 13;
-inline constexpr int VK_PAUSE = 19;
-inline constexpr int VK_ESCAPE = 27;
+namespace vortan::platform {
 
 // The Windows virtual-key code (1 to 255) of the key at an SDL scancode, or 0 when it has none.
 // The numeric-pad digits give their numeric-pad codes whatever the NumLock state; both Enter

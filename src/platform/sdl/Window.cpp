@@ -1,9 +1,9 @@
-#include "platform/Window.h"
+#include "platform/sdl/Window.h"
 
 #include <SDL.h>
 
-#include "platform/Error.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/Error.h"
+#include "platform/sdl/VirtualKeys.h"
 
 namespace vortan::platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Pixmap.h"
+#include "platform/engine/Pixmap.h"
 
 struct SDL_Window;
 union SDL_Event;

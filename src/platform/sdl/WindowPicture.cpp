@@ -1,10 +1,10 @@
-#include "platform/WindowPicture.h"
+#include "platform/sdl/WindowPicture.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/Error.h"
+#include "platform/engine/Error.h"
 
 namespace vortan::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Pixmap.h"
-#include "platform/Window.h"
+#include "platform/engine/Pixmap.h"
+#include "platform/sdl/Window.h"
 
 namespace vortan::platform {
 
