@@ -113,8 +113,9 @@ class DamagedPictureTest : public testing::TestWithParam<DamagedPicture> {};
 TEST_P(DamagedPictureTest, IsRefusedWithAnErrorThatNamesTheItem) {
   const DamagedPicture& c = GetParam();
   const Bytes bytes = c.bytes();
-  platform::TPictureCollectionItem item({c.item, 0, 0, true, platform::clWhite},
-                                        {c.format, bytes, c.width, c.height, platform::DecodePicture});
+  platform::TPictureCollectionItem item(
+      {c.item, 0, 0, true, platform::clWhite},
+      {c.format, bytes, c.width, c.height, platform::DecodePicture});
   try {
     item.Restore();
     FAIL() << "a damaged picture was decoded";
