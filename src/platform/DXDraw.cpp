@@ -68,8 +68,8 @@ TDXDraw::TDXDraw(FontRenderer& font)
 void TDXDraw::Initialize(Screen& screen) {
   if (screen_) return;
   screen_ = &screen;
-  buffer_ = Pixmap(kSurfaceWidth, kSurfaceHeight);
   Whole();
+  FillRect(buffer_.Bounds(), 0);
   shownTexts_.clear();
   if (OnInitialize) OnInitialize();
 }

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Names.h"
 #include "platform/PictureDecoder.h"
+#include "platform/ResidentPages.h"
 
 namespace vortan::platform {
 
@@ -115,6 +116,7 @@ void TPictureCollectionItem::Restore() {
       throw PlatformError("Image '" + settings_.name + "': picture is " + std::to_string(p.width) +
                           " x " + std::to_string(p.height) + ", not " +
                           std::to_string(source_.width) + " x " + std::to_string(source_.height));
+    ReleasePages(source_.bytes);
   }
 
   Prepared& pr = *prepared;
