@@ -49,7 +49,8 @@ void BM_PresentSoftware(benchmark::State& state) {
   platform::SteadyPacerTime time;
   platform::SdlScreen screen(window.Handle(), time);
   platform::Pixmap frame(platform::kSurfaceWidth, platform::kSurfaceHeight, 0x123456);
-  for (auto _ : state) screen.Present(frame, false);
+  const platform::TRect all = frame.Bounds();
+  for (auto _ : state) screen.Present(frame, std::span(&all, 1), false);
 }
 BENCHMARK(BM_PresentSoftware);
 

@@ -11,7 +11,10 @@ namespace {
 constexpr int kImage1Width = 800;
 constexpr int kImage1Height = 600;
 
-platform::Pixmap ClientArea(const platform::Pixmap& picture) {
+platform::Pixmap ClientArea(platform::Pixmap picture) {
+  // A picture that covers the whole client area is shown as it is, clipped.
+  if (picture.width >= TForm2::ClientWidth && picture.height >= TForm2::ClientHeight)
+    return picture;
   platform::Pixmap area(TForm2::ClientWidth, TForm2::ClientHeight, platform::kButtonFaceColour);
   platform::DrawPicture(area, picture, 0, 0);
   return area;
@@ -19,9 +22,9 @@ platform::Pixmap ClientArea(const platform::Pixmap& picture) {
 
 }  // namespace
 
-TForm2::TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
+TForm2::TForm2(platform::Pixmap picture, const platform::Pixmap& icon,
                std::function<void()> dismissed)
-    : clientArea_(ClientArea(picture)),
+    : clientArea_(ClientArea(std::move(picture))),
       window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/true}),
       painter_(window_, clientArea_),
       dismissed_(std::move(dismissed)) {

@@ -17,8 +17,7 @@ class TForm2 {
   static constexpr int ClientHeight = 595;
 
   // picture: the 800 x 600 title artwork. dismissed runs once the window has hidden.
-  TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
-         std::function<void()> dismissed);
+  TForm2(platform::Pixmap picture, const platform::Pixmap& icon, std::function<void()> dismissed);
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 

@@ -5,6 +5,7 @@
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
 #include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/ResidentPages.h"
 #include "platform/sdl/OpenUrl.h"
 
 namespace vortan::screens {
@@ -21,6 +22,7 @@ GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
                                data::KeyAssigns(), terminate}),
       menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font,
             [](std::string_view address) { platform::OpenUrl(address); }) {
+  platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   window_.OnKeyDown = [this](int key) { form_.FormKeyDown(static_cast<std::uint16_t>(key)); };
   window_.OnMouseMove = [this](int x, int y) { menu_.MouseMove(x, y); };

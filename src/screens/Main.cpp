@@ -4,12 +4,14 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
 #include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/ResidentPages.h"
 #include "platform/engine/TracingSoundDevice.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/FramePacer.h"
@@ -87,18 +89,15 @@ int main() {
     platform::TApplication app;
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
-    // reach it only once the loop runs, when the game window exists.
+    // reach it only once the loop runs, when the game window exists. The splash window is done
+    // with once hidden: it goes, with its pixels, before the game window makes its own.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
-    screens::GameWindow* game = nullptr;
-    screens::TForm2 splash(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight),
-                           icon, [&game, &startTimes, stats] {
-                             const auto key = std::chrono::steady_clock::now();
-                             game->Show();
-                             if (!stats) return;
-                             startTimes.gameFrameAfterKeyMillis = MillisSince(key);
-                             game->Screen()->Intervals().Enable();
-                           });
+    std::optional<std::chrono::steady_clock::time_point> dismissedAt;
+    std::optional<screens::TForm2> splash;
+    splash.emplace(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon,
+                   [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     startTimes.splashShownUnixMicros = UnixMicros();
+    platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
     // The game window is made hidden behind it, with the menu music already playing.
     platform::SdlClock clock;
@@ -112,14 +111,22 @@ int main() {
     platform::SteadyPacerTime pacerTime;
     screens::GameWindow gameWindow({clock, font, sound, joystick, pacerTime}, icon,
                                    [&app] { app.Terminate(); });
-    game = &gameWindow;
 
     // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
     // Until the game window is first shown a tick finds no surface and does nothing, so then the
     // loop ticks once per event rather than spin a core on empty ticks behind the splash.
     auto& timer = gameWindow.Form().DXTimer1;
     const auto& surface = gameWindow.Form().DXDraw1;
-    app.OnIdle = [&timer, &surface] {
+    app.OnIdle = [&] {
+      if (splash && dismissedAt) {
+        splash.reset();
+        platform::ReturnFreedPages();
+        gameWindow.Show();
+        if (stats) {
+          startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
+          gameWindow.Screen()->Intervals().Enable();
+        }
+      }
       if (!timer.Enabled()) return false;
       timer.DoIdle();
       return timer.Enabled() && surface.Initialized();

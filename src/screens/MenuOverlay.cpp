@@ -38,15 +38,16 @@ MenuOverlay::MenuOverlay(game::TForm1& form, const platform::Pixmap& menuPicture
                                 kLabelPixelHeight, TAlignment::taCenter}),
       form_(form),
       openAddress_(std::move(openAddress)),
-      background_(platform::kSurfaceWidth, platform::kSurfaceHeight, platform::kButtonFaceColour) {
-  platform::DrawPicture(background_, menuPicture, 0, 0);
-  Label1.Paint(background_, font);
-  CHLabel1.Paint(background_, font);
-  picture_ = background_;
+      picture_(platform::kSurfaceWidth, platform::kSurfaceHeight, platform::kButtonFaceColour) {
+  platform::DrawPicture(picture_, menuPicture, 0, 0);
+  Label1.Paint(picture_, font);
+  CHLabel1.Paint(picture_, font);
+  beneath1_ = Keep(Shape1);
+  beneath2_ = Keep(Shape2);
   Shape1.Paint(picture_);
   Shape2.Paint(picture_);
-  Shape1.OnChange = [this] { RepaintArea(Shape1); };
-  Shape2.OnChange = [this] { RepaintArea(Shape2); };
+  Shape1.OnChange = [this] { RepaintArea(Shape1, beneath1_); };
+  Shape2.OnChange = [this] { RepaintArea(Shape2, beneath2_); };
 }
 
 void MenuOverlay::Shape1MouseMove() {
@@ -77,13 +78,22 @@ void MenuOverlay::MouseDown(int x, int y) {
     openAddress_(kMakerAddress);
 }
 
-void MenuOverlay::RepaintArea(const TShape& shape) {
-  const int x0 = std::max(shape.Left(), 0);
-  const int x1 = std::min(shape.Left() + shape.Width(), picture_.width);
-  const int y0 = std::max(shape.Top(), 0);
-  const int y1 = std::min(shape.Top() + shape.Height(), picture_.height);
-  for (int y = y0; y < y1 && x0 < x1; ++y)
-    std::copy(background_.Row(y) + x0, background_.Row(y) + x1, picture_.Row(y) + x0);
+MenuOverlay::Beneath MenuOverlay::Keep(const TShape& shape) const {
+  const platform::TRect rect = platform::Intersection(
+      {shape.Left(), shape.Top(), shape.Left() + shape.Width(), shape.Top() + shape.Height()},
+      picture_.Bounds());
+  Beneath kept{rect, platform::Pixmap(rect.Right - rect.Left, rect.Bottom - rect.Top)};
+  for (int y = rect.Top; y < rect.Bottom; ++y)
+    std::copy(picture_.Row(y) + rect.Left, picture_.Row(y) + rect.Right,
+              kept.pixels.Row(y - rect.Top));
+  return kept;
+}
+
+void MenuOverlay::RepaintArea(const TShape& shape, const Beneath& beneath) {
+  const platform::TRect& r = beneath.rect;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    std::copy(beneath.pixels.Row(y - r.Top), beneath.pixels.Row(y - r.Top) + (r.Right - r.Left),
+              picture_.Row(y) + r.Left);
   shape.Paint(picture_);
   if (OnChange) OnChange();
 }

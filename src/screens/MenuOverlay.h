@@ -49,12 +49,19 @@ class MenuOverlay {
   std::function<void()> OnChange;
 
  private:
-  void RepaintArea(const platform::TShape& shape);
+  // What lies beneath a shape's tint: the picture and the labels there.
+  struct Beneath {
+    platform::TRect rect;
+    platform::Pixmap pixels;
+  };
+  Beneath Keep(const platform::TShape& shape) const;
+  void RepaintArea(const platform::TShape& shape, const Beneath& beneath);
 
   game::TForm1& form_;
   OpenAddress openAddress_;
-  platform::Pixmap background_;  // the picture and the labels, without the tint
   platform::Pixmap picture_;
+  Beneath beneath1_;
+  Beneath beneath2_;
 };
 
 }  // namespace vortan::screens

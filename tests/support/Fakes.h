@@ -97,8 +97,12 @@ struct HeadlessScreen : platform::Screen {
     if (restorable) lost = false;
     return restorable;
   }
-  void Present(const platform::Pixmap&, bool waitVBlank) override {
+  // The rectangles the last frame or repaint sent.
+  std::vector<platform::TRect> changed;
+  void Present(const platform::Pixmap&, std::span<const platform::TRect> rects,
+               bool waitVBlank) override {
     ++(waitVBlank ? presented : repaints);
+    changed.assign(rects.begin(), rects.end());
   }
 };
 
@@ -115,6 +119,10 @@ struct BoxFontRenderer : platform::FontRenderer {
           if (px >= 0 && py >= 0 && px < target.width && py < target.height)
             target.At(px, py) = colour;
     }
+  }
+  platform::TRect TextBounds(int x, int y, std::string_view text, int pixelHeight) override {
+    const int w = pixelHeight / 2;
+    return {x, y, x + static_cast<int>(text.size()) * (w + 1), y + pixelHeight};
   }
 };
 

@@ -36,9 +36,10 @@ platform::Pixmap MenuPicture() {
 // A screen that keeps the last picture it was given.
 struct RecordingScreen : HeadlessScreen {
   const platform::Pixmap* last = nullptr;
-  void Present(const platform::Pixmap& frame, bool waitVBlank) override {
+  void Present(const platform::Pixmap& frame, std::span<const platform::TRect> rects,
+               bool waitVBlank) override {
     last = &frame;
-    HeadlessScreen::Present(frame, waitVBlank);
+    HeadlessScreen::Present(frame, rects, waitVBlank);
   }
 };
 

@@ -18,6 +18,8 @@ struct ScreenFixture : ::testing::Test {
   SteadyPacerTime time;
   SdlScreen screen{window.Handle(), time};
   Pixmap frame{kSurfaceWidth, kSurfaceHeight};
+  const TRect all = frame.Bounds();
+  std::span<const TRect> All() const { return std::span(&all, 1); }
 
   void Paint(Pixel seed) {
     for (int y = 0; y < frame.height; ++y)
@@ -49,26 +51,26 @@ TEST_F(ScreenFixture, TakesTheSoftwarePathWhereNothingIsAccelerated) {
 
 TEST_F(ScreenFixture, ShowsTheWholeFrameUnscaled) {
   Paint(1);
-  screen.Present(frame, true);
+  screen.Present(frame, All(), true);
   EXPECT_EQ(Shown().pixels, frame.pixels);
   EXPECT_EQ(screen.FramesPresented(), 1u);
 }
 
 TEST_F(ScreenFixture, ARepaintShowsTheFrameAtOnceAndIsNoFrameOfItsOwn) {
   Paint(1);
-  screen.Present(frame, true);
+  screen.Present(frame, All(), true);
   Paint(2);
-  screen.Present(frame, false);
+  screen.Present(frame, All(), false);
   EXPECT_EQ(Shown().pixels, frame.pixels);
   EXPECT_EQ(screen.FramesPresented(), 1u);
 }
 
 TEST_F(ScreenFixture, AFrameOfAnotherSizeIsNotShown) {
   Paint(1);
-  screen.Present(frame, true);
+  screen.Present(frame, All(), true);
   const Pixmap before = Shown();
-  screen.Present(Pixmap(10, 10, 0xFFFFFF), true);
-  screen.Present(Pixmap(), true);
+  screen.Present(Pixmap(10, 10, 0xFFFFFF), All(), true);
+  screen.Present(Pixmap(), All(), true);
   EXPECT_EQ(Shown().pixels, before.pixels);
 }
 
@@ -82,6 +84,7 @@ TEST_P(ScreenResets, ALostRendererIsMadeAnewByTheDrawingSurface) {
 
   struct NoFont : FontRenderer {
     void DrawText(Pixmap&, int, int, std::string_view, Pixel, int) override {}
+    TRect TextBounds(int, int, std::string_view, int) override { return {}; }
   } font;
   TDXDraw draw(font);
   draw.Initialize(screen);

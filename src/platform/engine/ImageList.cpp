@@ -6,6 +6,7 @@
 
 #include "platform/engine/Error.h"
 #include "platform/engine/Names.h"
+#include "platform/engine/ResidentPages.h"
 
 namespace vortan::platform {
 
@@ -114,6 +115,7 @@ void TPictureCollectionItem::Restore() {
       throw PlatformError("Image '" + settings_.name + "': picture is " + std::to_string(p.width) +
                           " x " + std::to_string(p.height) + ", not " +
                           std::to_string(source_.width) + " x " + std::to_string(source_.height));
+    ReleasePages(source_.bytes);
   }
 
   Prepared& pr = *prepared;
@@ -167,16 +169,22 @@ const Pixmap& TPictureCollectionItem::Picture() const {
 }
 
 void TPictureCollectionItem::DrawCell(Pixmap& surface, int x, int y, int cell) const {
+  DrawCell(surface, x, y, cell, surface.Bounds());
+}
+
+void TPictureCollectionItem::DrawCell(Pixmap& surface, int x, int y, int cell,
+                                      const TRect& clip) const {
   if (!prepared_ || cell < 0 || cell >= prepared_->cellCount) return;
   const Prepared& pr = *prepared_;
-  const int firstRow = std::max(0, -y);
-  const int endRow = std::min(pr.cellHeight, surface.height - y);
+  const TRect area = Intersection(clip, surface.Bounds());
+  const int firstRow = std::max(0, area.Top - y);
+  const int endRow = std::min(pr.cellHeight, area.Bottom - y);
   const int left = pr.CellLeft(cell);
   const int top = pr.CellTop(cell);
   // Runs are clipped to [minStart, maxEnd) in cell columns.
-  const int minStart = -x;
-  const int maxEnd = surface.width - x;
-  const bool inside = x >= 0 && x + pr.cellWidth <= surface.width;
+  const int minStart = area.Left - x;
+  const int maxEnd = area.Right - x;
+  const bool inside = minStart <= 0 && maxEnd >= pr.cellWidth;
   for (int r = firstRow; r < endRow; ++r) {
     const std::size_t i = pr.RowIndex(cell, r);
     const Pixel* src = pr.picture.Row(top + r) + left;

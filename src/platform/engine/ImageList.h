@@ -70,6 +70,8 @@ class TPictureCollectionItem {
   // Copies one cell with its top-left pixel at (x, y), clipped to the surface and keyed when
   // Transparent. A cell number out of range, or an item not yet loaded, draws nothing.
   void DrawCell(Pixmap& surface, int x, int y, int cell) const;
+  // The same, drawing only the pixels inside clip.
+  void DrawCell(Pixmap& surface, int x, int y, int cell, const TRect& clip) const;
 
   // Whether drawing the cell would draw the pixel (px, py) of it (cell coordinates).
   bool Opaque(int cell, int px, int py) const;

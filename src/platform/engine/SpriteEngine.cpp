@@ -29,6 +29,7 @@ TSprite::~TSprite() {
 
 void TSprite::SetDepth(std::int32_t depth) {
   if (depth == depth_) return;
+  engine_.Forget(*this);  // drawn in another order, it may cover or be covered differently
   depth_ = depth;
   Erase(engine_.drawList_, this);
   engine_.InsertIntoDrawList(*this);
@@ -38,6 +39,10 @@ TRect TSprite::SpriteRect() const {
   const int left = Trunc(X);
   const int top = Trunc(Y);
   return {left, top, left + Width, top + Height};
+}
+
+TSprite::Look TSprite::Appearance() const {
+  return {SpriteRect()};
 }
 
 void TSprite::CheckHits() {
@@ -89,10 +94,16 @@ std::pair<int, int> TImageSprite::DrawPosition() const {
   return {r.Left + (Width - Image->CellWidth()) / 2, r.Top + (Height - Image->CellHeight()) / 2};
 }
 
-void TImageSprite::Render(Pixmap& surface) {
+void TImageSprite::Render(Pixmap& surface, const TRect& clip) {
   if (!Image) return;
   const auto [x, y] = DrawPosition();
-  Image->DrawCell(surface, x, y, Cell());
+  Image->DrawCell(surface, x, y, Cell(), clip);
+}
+
+TSprite::Look TImageSprite::Appearance() const {
+  if (!Image) return {};
+  const auto [x, y] = DrawPosition();
+  return {{x, y, x + Image->CellWidth(), y + Image->CellHeight()}, Image, Cell()};
 }
 
 bool TImageSprite::TestContact(TSprite& other) {
@@ -123,14 +134,19 @@ TRect TBackgroundSprite::SpriteRect() const {
   return {left, top, left + w, top + h};
 }
 
-void TBackgroundSprite::Render(Pixmap& surface) {
+TSprite::Look TBackgroundSprite::Appearance() const {
+  if (!Image) return {};
+  return {SpriteRect(), Image};  // the map's chips are set once, with its size
+}
+
+void TBackgroundSprite::Render(Pixmap& surface, const TRect& clip) {
   if (!Image) return;
   const int cw = Image->CellWidth();
   const int ch = Image->CellHeight();
   // The game turns Repeating off and draws a 1 x 1 map: each chip once, at its own place.
   for (int row = 0; row < rows_; ++row)
     for (int col = 0; col < columns_; ++col)
-      Image->DrawCell(surface, Trunc(X) + col * cw, Trunc(Y) + row * ch, Chip(col, row));
+      Image->DrawCell(surface, Trunc(X) + col * cw, Trunc(Y) + row * ch, Chip(col, row), clip);
 }
 
 TSpriteEngine::~TSpriteEngine() {
@@ -143,6 +159,7 @@ void TSpriteEngine::Register(TSprite& s) {
 }
 
 void TSpriteEngine::Unregister(TSprite& s) {
+  Forget(s);
   Erase(sprites_, &s);
   Erase(drawList_, &s);
   Erase(killList_, &s);
@@ -169,10 +186,44 @@ TRect TSpriteEngine::DrawingArea() const {
 }
 
 void TSpriteEngine::DrawAll() {
-  if (!surface_) return;
   const TRect area = DrawingArea();
-  for (TSprite* s : drawList_)
-    if (s->SpriteRect().Overlaps(area)) s->Render(*surface_);
+  DrawAll(std::span(&area, 1));
+}
+
+void TSpriteEngine::DrawAll(std::span<const TRect> clip) {
+  if (!surface_) return;
+  for (TSprite* s : drawList_) {
+    const TSprite::Look look = Showing(*s);
+    s->drawn_ = look;
+    if (look.rect.Empty()) continue;
+    for (const TRect& r : clip)
+      if (const TRect part = Intersection(look.rect, r); !part.Empty()) s->Render(*surface_, part);
+  }
+}
+
+TSprite::Look TSpriteEngine::Showing(const TSprite& s) const {
+  const TRect area = DrawingArea();
+  if (!s.SpriteRect().Overlaps(area)) return {};
+  TSprite::Look look = s.Appearance();
+  look.rect = Intersection(look.rect, area);
+  return look;
+}
+
+void TSpriteEngine::Forget(TSprite& s) {
+  if (s.drawn_ && !s.drawn_->rect.Empty()) gone_.push_back(s.drawn_->rect);
+  s.drawn_.reset();
+}
+
+std::vector<TRect> TSpriteEngine::Changes() {
+  std::vector<TRect> changed;
+  changed.swap(gone_);
+  for (const TSprite* s : drawList_) {
+    const TSprite::Look now = Showing(*s);
+    if (s->drawn_ && *s->drawn_ == now) continue;
+    if (s->drawn_ && !s->drawn_->rect.Empty()) changed.push_back(s->drawn_->rect);
+    if (!now.rect.Empty()) changed.push_back(now.rect);
+  }
+  return changed;
 }
 
 }  // namespace vortan::platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -10,14 +12,6 @@
 namespace vortan::platform {
 
 class TSpriteEngine;
-
-struct TRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  // Half-open on both axes: rectangles that share only an edge do not overlap.
-  bool Overlaps(const TRect& o) const {
-    return Left < o.Right && Right > o.Left && Top < o.Bottom && Bottom > o.Top;
-  }
-};
 
 // A sprite of the engine. Constructing one registers it with the engine, which owns it from
 // then on; it ends only through Kill and the engine's next RemoveKilled.
@@ -39,8 +33,19 @@ class TSprite {
   // Re-sorts the sprite into the draw list; the value it already has changes nothing.
   void SetDepth(std::int32_t depth);
 
+  // How the sprite shows: where its pixels may fall, which picture and which cell. A sprite that
+  // shows the same as when last drawn needs no drawing again.
+  struct Look {
+    TRect rect;  // every pixel Render may draw lies inside
+    const void* picture = nullptr;
+    int cell = 0;
+    bool operator==(const Look&) const = default;
+  };
+
   virtual void HandleHit(TSprite& /*other*/) {}
-  virtual void Render(Pixmap& /*surface*/) {}
+  // Draws the sprite's pixels that fall inside clip.
+  virtual void Render(Pixmap& /*surface*/, const TRect& /*clip*/) {}
+  virtual Look Appearance() const;
   virtual void Advance(std::uint32_t /*elapsed*/) {}
   virtual TRect SpriteRect() const;
   virtual bool TestContact(TSprite& /*other*/) { return true; }
@@ -53,9 +58,11 @@ class TSprite {
   TSpriteEngine& Engine() const { return engine_; }
 
  private:
+  friend class TSpriteEngine;
   TSpriteEngine& engine_;
   std::int32_t depth_ = 0;
   bool killed_ = false;
+  std::optional<Look> drawn_;  // as DrawAll last drew it
 };
 
 // A sprite that shows one cell of an image list item and runs through its cells.
@@ -72,7 +79,8 @@ class TImageSprite : public TSprite {
 
   // The animation step: FramePos moves on by FrameSpeed per elapsed millisecond.
   void Advance(std::uint32_t elapsed) override;
-  void Render(Pixmap& surface) override;
+  void Render(Pixmap& surface, const TRect& clip) override;
+  Look Appearance() const override;
   bool TestContact(TSprite& other) override;
 
   int Cell() const;
@@ -93,7 +101,8 @@ class TBackgroundSprite : public TSprite {
   int MapRows() const { return rows_; }
   int Chip(int column, int row) const { return map_[row * columns_ + column]; }
 
-  void Render(Pixmap& surface) override;
+  void Render(Pixmap& surface, const TRect& clip) override;
+  Look Appearance() const override;
   TRect SpriteRect() const override;
 
  private:
@@ -122,6 +131,12 @@ class TSpriteEngine {
   void RemoveKilled();
   // Renders, lowest Depth first, every sprite whose rectangle overlaps the drawing area.
   void DrawAll();
+  // The same, drawing only inside the rectangles: a sprite crossing several is drawn into each.
+  void DrawAll(std::span<const TRect> clip);
+  // Where the next DrawAll draws differently from the last: the old and the new rectangle of
+  // every sprite that moved, appeared, ended, or changed its picture, its cell or its Depth.
+  // Taking them starts the count anew.
+  std::vector<TRect> Changes();
 
   // The drawing surface, once it exists; nothing is drawn before.
   void SetSurface(Pixmap* surface) { surface_ = surface; }
@@ -136,10 +151,15 @@ class TSpriteEngine {
   void Register(TSprite& s);
   void Unregister(TSprite& s);
   void InsertIntoDrawList(TSprite& s);
+  // The sprite's look as DrawAll would draw it now; nothing where it is not drawn.
+  TSprite::Look Showing(const TSprite& s) const;
+  // The sprite's last drawn pixels will change: they are redrawn in the next frame.
+  void Forget(TSprite& s);
 
   std::vector<TSprite*> sprites_;
   std::vector<TSprite*> drawList_;
   std::vector<TSprite*> killList_;
+  std::vector<TRect> gone_;  // where sprites were drawn that have since ended or changed Depth
   Pixmap* surface_ = nullptr;
 };
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/decoders/WaveFormat.h"
 #include "platform/engine/Error.h"
+#include "platform/engine/ResidentPages.h"
 
 namespace vortan::platform {
 
@@ -52,10 +54,15 @@ bool SdlMixerDevice::Open() {
 
 void SdlMixerDevice::Close() {
   if (!open_) return;
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_AllocateChannels(0);
-  for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
-  chunks_.clear();
+  for (const Wave& wave : waves_) {
+    if (wave.chunk) Mix_FreeChunk(wave.chunk);
+    if (wave.music) Mix_FreeMusic(wave.music);
+  }
+  waves_.clear();
+  musicStarted_ = nullptr;
   instanceWave_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,15 +81,30 @@ Mix_Chunk* LoadWaveChunk(std::span<const std::uint8_t> riff) {
 
 int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
   if (!open_) return -1;
-  chunks_.reserve(chunks_.size() + 1);  // so that the chunk cannot be lost to a failed push_back
-  Mix_Chunk* chunk = LoadWaveChunk(riff);
-  ShrinkToFit(*chunk);
-  chunks_.push_back(chunk);
-  return static_cast<int>(chunks_.size()) - 1;
+  waves_.reserve(waves_.size() + 1);  // so that the wave cannot be lost to a failed push_back
+  const WaveFormat format = ReadWaveFormat(riff);
+  const std::size_t inputBytesPerSecond =
+      static_cast<std::size_t>(format.rate) * format.channels * std::max(format.bits / 8, 1);
+  const std::size_t convertedBytes = format.samples.size() * kOutputRate * sizeof(std::int16_t) *
+                                     kOutputChannels /
+                                     std::max<std::size_t>(inputBytesPerSecond, 1);
+  Wave wave;
+  if (convertedBytes > kStreamedWaveBytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
+    wave.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!wave.music) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());
+  } else {
+    wave.chunk = LoadWaveChunk(riff);
+    ShrinkToFit(*wave.chunk);
+    // Converted, the wave needs its bytes no more: their pages go back to the system.
+    ReleasePages(riff);
+  }
+  waves_.push_back(wave);
+  return static_cast<int>(waves_.size()) - 1;
 }
 
 int SdlMixerDevice::NewInstance(int wave) {
-  if (!open_ || wave < 0 || wave >= static_cast<int>(chunks_.size())) return -1;
+  if (!open_ || wave < 0 || wave >= static_cast<int>(waves_.size())) return -1;
   const int channel = static_cast<int>(instanceWave_.size());
   if (Mix_AllocateChannels(channel + 1) != channel + 1) return -1;
   Mix_Volume(channel, MIX_MAX_VOLUME);
@@ -94,20 +116,37 @@ bool SdlMixerDevice::Valid(int instance) const {
   return open_ && instance >= 0 && instance < static_cast<int>(instanceWave_.size());
 }
 
+const SdlMixerDevice::Wave& SdlMixerDevice::WaveOf(int instance) const {
+  return waves_[static_cast<std::size_t>(instanceWave_[static_cast<std::size_t>(instance)])];
+}
+
 void SdlMixerDevice::Start(int instance, bool looped) {
   if (!Valid(instance)) return;
   // Playing on a channel that still sounds starts it again from the beginning. A failure
   // leaves the channel silent, which is all the game would do about it.
-  Mix_PlayChannel(instance, chunks_[static_cast<std::size_t>(instanceWave_[instance])],
-                  looped ? -1 : 0);
+  const Wave& wave = WaveOf(instance);
+  if (wave.music) {
+    musicStarted_ = wave.music;
+    Mix_PlayMusic(wave.music, looped ? -1 : 1);
+  } else {
+    Mix_PlayChannel(instance, wave.chunk, looped ? -1 : 0);
+  }
 }
 
 void SdlMixerDevice::Stop(int instance) {
-  if (Valid(instance)) Mix_HaltChannel(instance);
+  if (!Valid(instance)) return;
+  const Wave& wave = WaveOf(instance);
+  if (!wave.music)
+    Mix_HaltChannel(instance);
+  else if (musicStarted_ == wave.music)
+    Mix_HaltMusic();
 }
 
 bool SdlMixerDevice::Playing(int instance) {
-  return Valid(instance) && Mix_Playing(instance);
+  if (!Valid(instance)) return false;
+  const Wave& wave = WaveOf(instance);
+  if (wave.music) return musicStarted_ == wave.music && Mix_PlayingMusic();
+  return Mix_Playing(instance);
 }
 
 }  // namespace vortan::platform

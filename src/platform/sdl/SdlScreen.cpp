@@ -77,6 +77,7 @@ void SdlScreen::Create() {
     CreateSoftware();
   }
   lost_ = false;
+  stale_ = true;
 }
 
 bool SdlScreen::CreateAccelerated() {
@@ -125,15 +126,27 @@ bool SdlScreen::Restore() {
   return true;
 }
 
-void SdlScreen::Present(const Pixmap& frame, bool waitVBlank) {
+void SdlScreen::Present(const Pixmap& frame, std::span<const TRect> changed, bool waitVBlank) {
   if (lost_ || frame.width != kSurfaceWidth || frame.height != kSurfaceHeight) return;
-  // A frame that fails to upload or show is skipped; the next one tries again.
+  const TRect all = frame.Bounds();
+  if (stale_) changed = std::span(&all, 1);
+  rects_.clear();
+  for (const TRect& r : changed) {
+    const TRect part = Intersection(r, all);
+    if (!part.Empty())
+      rects_.push_back({part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top});
+  }
+  // A frame that fails to upload or show is skipped; the next one goes whole.
+  stale_ = true;
   if (!(path_ == Path::Accelerated ? Upload(frame) : CopyToWindow(frame))) return;
   if (waitVBlank) pacer_.BeforePresent();
+  bool shown = true;
   if (path_ == Path::Accelerated)
     SDL_RenderPresent(renderer_);
   else
-    SDL_UpdateWindowSurface(window_);
+    shown = rects_.empty() || SDL_UpdateWindowSurfaceRects(window_, rects_.data(),
+                                                           static_cast<int>(rects_.size())) == 0;
+  stale_ = !shown;
   if (waitVBlank) {
     pacer_.AfterPresent();
     ++framesPresented_;
@@ -142,18 +155,31 @@ void SdlScreen::Present(const Pixmap& frame, bool waitVBlank) {
 }
 
 bool SdlScreen::Upload(const Pixmap& frame) {
-  if (SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), kPitch) != 0) return false;
+  for (const SDL_Rect& r : rects_) {
+    const Pixel* from = frame.Row(r.y) + r.x;
+    if (SDL_UpdateTexture(texture_, &r, from, kPitch) != 0) return false;
+  }
+  // The renderer's own back buffer is undefined after a present: the whole texture goes in.
   return SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
 }
 
 bool SdlScreen::CopyToWindow(const Pixmap& frame) {
-  // The same surface each time unless the window changed size, which ours cannot.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w < kSurfaceWidth || surface->h < kSurfaceHeight) return false;
+  // A window surface made anew (the window changed size) holds nothing of ours yet.
+  if (surface->pixels != windowPixels_) {
+    windowPixels_ = surface->pixels;
+    rects_.assign(1, SDL_Rect{0, 0, kSurfaceWidth, kSurfaceHeight});
+  }
   // A plain copy where the display's format is ours; a conversion elsewhere.
-  return SDL_ConvertPixels(kSurfaceWidth, kSurfaceHeight, SDL_PIXELFORMAT_XRGB8888,
-                           frame.pixels.data(), kPitch, surface->format->format, surface->pixels,
-                           surface->pitch) == 0;
+  const int bytes = surface->format->BytesPerPixel;
+  for (const SDL_Rect& r : rects_) {
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * bytes;
+    if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, frame.Row(r.y) + r.x, kPitch,
+                          surface->format->format, to, surface->pitch) != 0)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace vortan::platform

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/DXDraw.h"
 #include "platform/sdl/FrameIntervals.h"
@@ -11,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace vortan::platform {
@@ -33,7 +36,7 @@ class SdlScreen : public Screen {
 
   bool Lost() override { return lost_; }
   bool Restore() override;
-  void Present(const Pixmap& frame, bool waitVBlank) override;
+  void Present(const Pixmap& frame, std::span<const TRect> changed, bool waitVBlank) override;
 
   Path PresentationPath() const { return path_; }
   // The renderer SDL made, and for OpenGL the driver behind it.
@@ -53,6 +56,7 @@ class SdlScreen : public Screen {
   void Destroy();
   bool CreateAccelerated();
   void CreateSoftware();
+  // Both send the rectangles of rects_.
   bool Upload(const Pixmap& frame);
   bool CopyToWindow(const Pixmap& frame);
 
@@ -67,6 +71,10 @@ class SdlScreen : public Screen {
   FrameIntervals intervals_;
   // Set by SDL's event watch, which runs on whichever thread pushes the event.
   std::atomic<bool> lost_ = false;
+  // What the display holds is not the last frame presented: the next one goes whole.
+  bool stale_ = true;
+  void* windowPixels_ = nullptr;  // the window surface's pixels that the last frame went to
+  std::vector<SDL_Rect> rects_;
   std::uint64_t framesPresented_ = 0;
 };
 

@@ -99,6 +99,12 @@ const TtfFontRenderer::Coverage& TtfFontRenderer::CoverageOf(std::string_view te
   return *oldest;
 }
 
+TRect TtfFontRenderer::TextBounds(int x, int y, std::string_view text, int pixelHeight) {
+  if (text.empty() || pixelHeight <= 0) return {};
+  const Coverage& c = CoverageOf(text, pixelHeight);
+  return {x, y, x + c.width, y + c.height};
+}
+
 void TtfFontRenderer::DrawText(Pixmap& target, int x, int y, std::string_view text, Pixel colour,
                                int pixelHeight) {
   if (text.empty() || pixelHeight <= 0) return;

@@ -31,6 +31,7 @@ class TtfFontRenderer : public FontRenderer {
   // pixelHeight is the character height: the font's em in pixels (12 points at 96 dpi: 16).
   void DrawText(Pixmap& target, int x, int y, std::string_view text, Pixel colour,
                 int pixelHeight) override;
+  TRect TextBounds(int x, int y, std::string_view text, int pixelHeight) override;
 
   // Strings rendered and kept for reuse; the HUD draws the same few strings every frame.
   static constexpr std::size_t kCachedStrings = 32;
