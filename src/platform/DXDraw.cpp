@@ -41,7 +41,7 @@ void TDXDraw::Finalize() {
 }
 
 bool TDXDraw::CanDraw() {
-  if (!screen_) return false;
+  if (!screen_ || screen_->Unseen()) return false;
   if (screen_->Lost()) {
     if (!screen_->Restore()) return false;
     Fill(0);

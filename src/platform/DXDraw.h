@@ -20,6 +20,8 @@ class Screen {
   virtual bool Lost() = 0;
   // Makes them anew; true when that worked.
   virtual bool Restore() = 0;
+  // Nobody can see the window (minimised or hidden): nothing need be drawn.
+  virtual bool Unseen() { return false; }
   // Shows the whole frame; with waitVBlank, after the display's next refresh.
   virtual void Present(const Pixmap& frame, bool waitVBlank) = 0;
 };
@@ -84,7 +86,7 @@ class TDXDraw {
   // After a lost screen was made anew: the pictures are redrawn.
   std::function<void()> OnRestoreSurface;
 
-  // True when a frame can be drawn and shown; restores a lost screen first.
+  // True when a frame can be drawn and shown: the screen is seen, and a lost one restored first.
   bool CanDraw();
   void Fill(Pixel colour);
   TCanvas& Canvas();

@@ -15,6 +15,7 @@ class OverlayScreen : public Screen {
 
   bool Lost() override { return screen_.Lost(); }
   bool Restore() override { return screen_.Restore(); }
+  bool Unseen() override { return screen_.Unseen(); }
   void Present(const Pixmap& frame, bool waitVBlank) override {
     screen_.Present(overlay_.Visible() ? picture_ : frame, waitVBlank);
   }

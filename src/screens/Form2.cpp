@@ -22,7 +22,8 @@ platform::Pixmap ClientArea(const platform::Pixmap& picture) {
 TForm2::TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
                std::function<void()> dismissed)
     : clientArea_(ClientArea(picture)),
-      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/true}),
+      // Made hidden and shown once painted: the way to paint it is chosen for the hidden window.
+      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/false}),
       painter_(window_, clientArea_),
       dismissed_(std::move(dismissed)) {
   window_.SetIcon(icon);

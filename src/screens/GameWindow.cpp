@@ -10,9 +10,15 @@
 namespace vortan::screens {
 
 GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
-                       std::function<void()> terminate)
-    : window_({game::TForm1::Caption, game::TForm1::ClientWidth, game::TForm1::ClientHeight,
-               /*bordered=*/true, /*visible=*/false}),
+                       std::function<void()> terminate, bool fullScreen)
+    : window_({.caption = game::TForm1::Caption,
+               .clientWidth = game::TForm1::ClientWidth,
+               .clientHeight = game::TForm1::ClientHeight,
+               .bordered = true,
+               .visible = false,
+               .resizable = true,
+               .fullScreen = fullScreen,
+               .fullScreenKeys = true}),
       keys_(window_.Handle()),
       clock_(devices.clock),
       pacerTime_(devices.pacerTime),

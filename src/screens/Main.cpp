@@ -12,9 +12,11 @@
 #include "platform/Application.h"
 #include "platform/FramePacer.h"
 #include "platform/PictureDecoder.h"
+#include "platform/ProcessSetup.h"
 #include "platform/SdlClock.h"
 #include "platform/SdlJoystickSource.h"
 #include "platform/SdlMixerDevice.h"
+#include "platform/Settings.h"
 #include "platform/TracingSoundDevice.h"
 #include "platform/TtfFontRenderer.h"
 #include "screens/Form2.h"
@@ -81,9 +83,13 @@ void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const S
 }  // namespace
 
 int main() {
+  // First of all, before any library opens a descriptor.
+  platform::PrepareProcess();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
     StartTimes startTimes;
+    platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
+    platform::Settings settings = settingsFile.Load();
     platform::TApplication app;
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
@@ -110,18 +116,27 @@ int main() {
         EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
     platform::SdlJoystickSource joystick;
     platform::SteadyPacerTime pacerTime;
-    screens::GameWindow gameWindow({clock, font, sound, joystick, pacerTime}, icon,
-                                   [&app] { app.Terminate(); });
+    screens::GameWindow gameWindow(
+        {clock, font, sound, joystick, pacerTime}, icon, [&app] { app.Terminate(); },
+        settings.fullScreen);
     game = &gameWindow;
+    gameWindow.Window().OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
+      settings.fullScreen = fullScreen;
+      settingsFile.Save(settings);
+    };
 
     // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
     // Until the game window is first shown a tick finds no surface and does nothing, so then the
     // loop ticks once per event rather than spin a core on empty ticks behind the splash.
     auto& timer = gameWindow.Form().DXTimer1;
     const auto& surface = gameWindow.Form().DXDraw1;
-    app.OnIdle = [&timer, &surface] {
+    // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes
+    // in place of the wait for the display.
+    app.OnIdle = [&timer, &surface, &gameWindow] {
       if (!timer.Enabled()) return false;
       timer.DoIdle();
+      if (platform::SdlScreen* screen = gameWindow.Screen(); screen && screen->Unseen())
+        screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
     };
     joystick.ListenTo(app);

@@ -98,6 +98,29 @@ TEST_F(ApplicationFixture, RoutesEachEventToItsWindowInOrder) {
                                "game close", "splash key 27"));
 }
 
+TEST_F(ApplicationFixture, AFloodOfPointerMotionIsOneMoveToTheLastPlaceAndKeysAreNotHeldBack) {
+  for (int i = 0; i < 50000; ++i) PushMotion(game, i % 798, i % 602);
+  PushKey(game, SDL_SCANCODE_ESCAPE);
+  PushMotion(game, 5, 6);
+  PushMotion(game, 7, 8);
+  // The queue holds one motion, which carries the last position, and the key.
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 2);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("game move 7,8", "game key 27"));
+}
+
+TEST_F(ApplicationFixture, MotionsOfTwoWindowsAreKeptApart) {
+  PushMotion(game, 1, 1);
+  PushMotion(splash, 2, 2);
+  PushMotion(splash, 3, 3);
+  app.ProcessMessages();
+  PushMotion(game, 4, 4);
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);  // taken out by someone else
+  PushMotion(game, 5, 5);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("game move 1,1", "splash move 3,3", "game move 5,5"));
+}
+
 TEST_F(ApplicationFixture, EveryEventIsSeenFirstAndThenGoesToItsWindow) {
   app.OnEvent = [this](const SDL_Event& e) { log.push_back("event " + std::to_string(e.type)); };
   SDL_Event device{};
@@ -248,22 +271,34 @@ TEST(Window, AClosedWindowIsNoLongerFound) {
   EXPECT_EQ(TWindow::FromId(0), nullptr);
 }
 
-// The display the game would open: none, whether SDL is told to use X11 or left to choose (it
-// would then fall back on a driver that shows nothing).
-class NoDisplay : public ::testing::TestWithParam<const char*> {
+// The display the game would open: none, or one named that nobody serves; SDL told to use X11 or
+// left to choose (it would then fall back on a driver that shows nothing).
+struct DisplayCase {
+  const char* driver;
+  const char* display;
+  const char* said;
+};
+
+class NoDisplay : public ::testing::TestWithParam<DisplayCase> {
  protected:
   void SetUp() override {
     if (const char* display = std::getenv("DISPLAY")) savedDisplay_ = display;
     if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) savedWayland_ = wayland;
-    unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (GetParam())
-      setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    if (GetParam().display)
+      setenv("DISPLAY", GetParam().display, 1);
+    else
+      unsetenv("DISPLAY");
+    if (GetParam().driver)
+      setenv("SDL_VIDEODRIVER", GetParam().driver, 1);
     else
       unsetenv("SDL_VIDEODRIVER");
   }
   void TearDown() override {
-    if (!savedDisplay_.empty()) setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    if (!savedDisplay_.empty())
+      setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    else
+      unsetenv("DISPLAY");
     if (!savedWayland_.empty()) setenv("WAYLAND_DISPLAY", savedWayland_.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
   }
@@ -272,16 +307,39 @@ class NoDisplay : public ::testing::TestWithParam<const char*> {
   std::string savedDisplay_, savedWayland_;
 };
 
-TEST_P(NoDisplay, TheApplicationRaisesAnErrorThatSaysSo) {
+TEST_P(NoDisplay, TheApplicationRaisesAnErrorThatNamesTheDisplayTried) {
   try {
     TApplication app;
     ADD_FAILURE() << "the application started without a display";
   } catch (const PlatformError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Cannot open the display"));
+    EXPECT_THAT(e.what(), HasSubstr(GetParam().said));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplay, ::testing::Values(nullptr, "x11"));
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDisplay,
+    ::testing::Values(DisplayCase{nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+                      DisplayCase{"x11", nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+                      DisplayCase{nullptr, "unreachable.invalid:97", "\"unreachable.invalid:97\""},
+                      DisplayCase{"x11", ":97", "\":97\": "}));
+
+TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
+  struct Case {
+    const char* x11;
+    const char* wayland;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{":5", nullptr, "Cannot open the display \":5\": refused"},
+           Case{":5", "", "Cannot open the display \":5\": refused"},
+           Case{nullptr, "wayland-1", "Cannot open the display \"wayland-1\": refused"},
+           Case{":5", "wayland-1", "Cannot open the display \":5\" or \"wayland-1\": refused"},
+           Case{"", nullptr,
+                "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)"},
+       })
+    EXPECT_EQ(DisplayFailure(c.x11, c.wayland, "refused"), c.expected) << c.x11;
+}
 
 }  // namespace
 }  // namespace vortan::platform
