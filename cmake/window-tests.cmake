@@ -23,3 +23,23 @@ foreach(script IN LISTS window_test_scripts)
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;VORTAN_NO_ERROR_BOX=1"
     TIMEOUT 60 RUN_SERIAL TRUE)
 endforeach()
+
+# The game started as a hostile desktop would: each case in an X server of its own, with the
+# screen the case needs.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  foreach(launch IN ITEMS deep_colour:1024x768x30 high_colour:1024x768x16
+                          stderr_closed:1024x768x24 stderr_dead_pipe:1024x768x24
+                          small_screen:640x480x24 unreachable_display:1024x768x24
+                          sigterm_in_play:1024x768x24 sigint_in_play:1024x768x24)
+    string(REPLACE ":" ";" launch ${launch})
+    list(GET launch 0 case)
+    list(GET launch 1 screen)
+    add_test(NAME window.launch_${case}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}" ${Python3_EXECUTABLE}
+              ${CMAKE_SOURCE_DIR}/tests/window/launch.py $<TARGET_FILE:vortan>
+              $<TARGET_FILE:close_request> ${CMAKE_SOURCE_DIR}/src/data/assets ${case})
+    set_tests_properties(window.launch_${case} PROPERTIES
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;VORTAN_NO_ERROR_BOX=1" TIMEOUT 120 RUN_SERIAL TRUE)
+  endforeach()
+endif()
