@@ -43,3 +43,16 @@ if(Python3_FOUND)
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;VORTAN_NO_ERROR_BOX=1" TIMEOUT 120 RUN_SERIAL TRUE)
   endforeach()
 endif()
+
+# Full screen by Alt+Enter and F11: a screen where the picture fits twice (sharp pixels) and one
+# where it is scaled smoothly.
+if(Python3_FOUND)
+  foreach(screen IN ITEMS 1700x1300x24 1024x768x24)
+    add_test(NAME window.full_screen_${screen}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}" ${Python3_EXECUTABLE}
+              ${CMAKE_SOURCE_DIR}/tests/window/full_screen.py $<TARGET_FILE:vortan>
+              $<TARGET_FILE:close_request> ${CMAKE_SOURCE_DIR}/src/data/assets)
+    set_tests_properties(window.full_screen_${screen} PROPERTIES
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;VORTAN_NO_ERROR_BOX=1" TIMEOUT 120 RUN_SERIAL TRUE)
+  endforeach()
+endif()

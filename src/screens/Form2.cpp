@@ -39,8 +39,9 @@ TForm2::TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
   };
   // Closing the splash is no way out of the program: it stays until a key or button.
   window_.OnClose = [] {};
-  painter_.Paint();
+  // Painted once shown: the pixels of a window not yet on the screen are not kept.
   window_.Show();
+  painter_.Paint();
 }
 
 void TForm2::FormKeyDown() {

@@ -49,9 +49,9 @@ def to_screen(window, x, y):
 class Launch:
     """The game with the environment of the window tests and standard error as the case asks."""
 
-    def __init__(self, game, stderr="log", extra_env=None):
+    def __init__(self, game, stderr="log", extra_env=None, config=None):
         self.keeper = hold_display()
-        self.config = tempfile.mkdtemp(prefix="vortan-config-")
+        self.config = config or tempfile.mkdtemp(prefix="vortan-config-")
         self.log_path = os.path.join(self.config, "stderr.log")
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"),
                    VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", XDG_CONFIG_HOME=self.config)
