@@ -43,8 +43,10 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Show() {
-  window_.Show();
+  // The screen first: a renderer that needs OpenGL makes SDL replace the window, which had better
+  // happen before it is shown and given the keyboard.
   screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
+  window_.Show();
   overlayScreen_ =
       std::make_unique<platform::OverlayScreen>(*screen_, form_.Image321, menu_.Picture());
   form_.DXDraw1.Initialize(*overlayScreen_);

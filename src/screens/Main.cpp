@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ int main() {
     StartTimes startTimes;
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
     platform::Settings settings = settingsFile.Load();
+    // Said once: the defaults are written down for the next start.
+    if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
+      settingsFile.Save(settings);
     platform::TApplication app;
 
     // The splash shows at once; any key or button on it brings the game window forward. Events

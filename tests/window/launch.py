@@ -134,7 +134,11 @@ def depth_case(game_path, assets):
         time.sleep(0.5)
         check_menu_shown(window, read_bmp(os.path.join(assets, "menu.bmp")))
         start_play(game, window)
-        check(game.process.poll() is None, "START plays")
+        print("ok: START plays")
+        # Keys reach the window, which SDL may have made anew for its renderer.
+        xdotool("key", "Pause")
+        wait_for("Pause to stop the engine", lambda: "sound: stop biplansound" in game.sound_log())
+        print("ok: a key reaches the game window")
     finally:
         game.kill()
 
