@@ -259,6 +259,89 @@ INSTANTIATE_TEST_SUITE_P(GameAndSplash, WindowSettingsTest,
                          ::testing::Values(WindowSettings{"VORTAN", 798, 602, true, false},
                                            WindowSettings{"Vortan", 799, 595, false, true}));
 
+// The game window's own keys for the whole screen, and the pointer at any size.
+struct ResizableWindowFixture : ::testing::Test {
+  HeadlessVideo video;
+  TApplication app;
+  TWindow game{{"VORTAN", 798, 602, true, true, /*resizable=*/true, /*fullScreen=*/false,
+                /*fullScreenKeys=*/true}};
+  std::vector<std::string> log;
+
+  ResizableWindowFixture() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game.OnKeyDown = [this](int key) { log.push_back("key " + std::to_string(key)); };
+    game.OnFullScreenChange = [this](bool on) { log.push_back(on ? "full" : "windowed"); };
+    game.OnMouseMove = [this](int x, int y) {
+      log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+  }
+  void Key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = game.Id();
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+    app.ProcessMessages();
+  }
+  std::vector<int> Geometry() {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(game.Handle(), &x, &y);
+    SDL_GetWindowSize(game.Handle(), &w, &h);
+    return {x, y, w, h};
+  }
+};
+
+TEST_F(ResizableWindowFixture, AltEnterAndF11SwitchToTheWholeScreenAndBackAndTheGameNeverSeesThem) {
+  SDL_Rect screen{};
+  SDL_GetDisplayBounds(0, &screen);
+  const std::vector<int> windowed = Geometry();
+  EXPECT_TRUE(game.Resizable());
+
+  Key(SDL_SCANCODE_RETURN, KMOD_LALT);
+  EXPECT_TRUE(game.FullScreen());
+  EXPECT_EQ(Geometry(), (std::vector<int>{screen.x, screen.y, screen.w, screen.h}));
+  Key(SDL_SCANCODE_RETURN, KMOD_RALT, /*repeat=*/true);  // held: no flicker back and forth
+  EXPECT_TRUE(game.FullScreen());
+
+  Key(SDL_SCANCODE_F11);
+  EXPECT_FALSE(game.FullScreen());
+  EXPECT_EQ(Geometry(), windowed);
+  Key(SDL_SCANCODE_KP_ENTER, KMOD_LALT);
+  Key(SDL_SCANCODE_RETURN);  // Enter alone is the game's
+  EXPECT_THAT(log, ElementsAre("full", "windowed", "full", "key 13"));
+}
+
+TEST_F(ResizableWindowFixture, ThePointerIsHandedOnInThePicturesPixelsAtAnySize) {
+  SDL_SetWindowSize(game.Handle(), 1700, 1300);  // the picture twice, at (52, 48)
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = game.Id();
+  e.motion.x = 52 + 2 * 404 + 1;
+  e.motion.y = 48 + 2 * 156 + 1;
+  SDL_PushEvent(&e);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("move 404,156"));
+}
+
+TEST(Window, AWindowLargerThanTheScreenIsShrunkOntoIt) {
+  HeadlessVideo video;
+  TApplication app;
+  SDL_Rect usable{};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  TWindow big({"big", usable.w * 2, usable.h * 3, true, false});
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(big.Handle(), &x, &y);
+  SDL_GetWindowSize(big.Handle(), &w, &h);
+  EXPECT_GE(x, usable.x);
+  EXPECT_GE(y, usable.y);
+  EXPECT_LE(x + w, usable.x + usable.w);
+  EXPECT_LE(y + h, usable.y + usable.h);
+  EXPECT_EQ(h, usable.h);  // the taller side decides
+}
+
 TEST(Window, AClosedWindowIsNoLongerFound) {
   HeadlessVideo video;
   TApplication app;

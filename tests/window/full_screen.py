@@ -92,6 +92,7 @@ def main():
         xdotool("key", "alt+Return")
         window = wait_for_geometry("the window to cover the screen", covering)
         print(f"ok: Alt+Enter: the window covers the {width} x {height} screen")
+        check(window.motif_decorations() == 0, "full screen: no frame")
         time.sleep(0.5)
         check_picture(window, menu)
         check(settings_say(game.config) == ["fullscreen=1"], "the choice is written down")
@@ -104,6 +105,7 @@ def main():
         window = wait_for_geometry("the window to come back",
                                    lambda w: (w.x, w.y, w.width, w.height) == windowed)
         check(settings_say(game.config) == ["fullscreen=0"], "Alt+Enter again: back, and written down")
+        check(window.motif_decorations() == 1, "back in its window: the frame again")
         xdotool("key", "F11")
         window = wait_for_geometry("F11 to cover the screen", covering)
         print("ok: F11 covers the screen")
