@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Fit.h"
+#include "platform/engine/Fit.h"
 
 namespace vortan::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Settings.h"
+#include "platform/sdl/Settings.h"
 
 namespace vortan::platform {
 namespace {
