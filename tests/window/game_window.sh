@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Past the splash, the game window opens with its caption and fixed client size, ticks at the display's rate, and
+# Past the splash, the game window opens with its caption and client size, ticks at the display's rate, and
 # a close request ends the program at once with status 0.
 # Arguments: the game, the close-request helper.
 set -euo pipefail
@@ -21,10 +21,9 @@ geometry=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/Height:/ {print $2}' <<<"$geometry")
 [ "$width" = 798 ] && [ "$height" = 602 ] || fail "client area is ${width} x ${height}"
-# Fixed size: the window tells the window manager that it can be neither smaller nor larger.
+# A window manager may resize and maximise it: it sets no largest size.
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q "minimum size: 798 by 602" <<<"$hints" || fail "no minimum size: $hints"
-grep -q "maximum size: 798 by 602" <<<"$hints" || fail "no maximum size: $hints"
+! grep -q "maximum size" <<<"$hints" || fail "a maximum size: $hints"
 
 sleep 4
 "$close_request" "$window"
