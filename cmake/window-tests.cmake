@@ -18,7 +18,7 @@ foreach(script IN LISTS window_test_scripts)
   add_test(NAME window.${name}
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
       bash ${script} $<TARGET_FILE:vortan> $<TARGET_FILE:close_request>)
-  # One at a time: each measures the game's pace on a shared machine.
+  # One at a time: each starts a program that draws as fast as the display lets it.
   set_tests_properties(window.${name} PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;VORTAN_NO_ERROR_BOX=1"
     TIMEOUT 60 RUN_SERIAL TRUE)
