@@ -121,6 +121,10 @@ struct GameHarness {
     std::vector<std::string> out;
     for (std::size_t i = from; i < sound.calls.size(); ++i) {
       const auto& c = sound.calls[i];
+      // A looped sound restarts by a Stop and a Start of its one instance: that is one start.
+      if (c.what == "Stop" && i + 1 < sound.calls.size() &&
+          sound.calls[i + 1] == FakeSoundDevice::Call{"Start", c.instance})
+        continue;
       const std::string call = (c.what == "Start" ? "+" : "-") + names[c.instance];
       if (c.what == "Stop" && !out.empty() && out.back() == call) continue;
       out.push_back(call);

@@ -1,6 +1,8 @@
 #include "support/Replay.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -23,20 +25,29 @@ bool TakesTwo(const std::string& verb) {
   return verb == "move" || verb == "click";
 }
 
-// A fast hash of a picture's pixels: a replay hashes the back buffer on every tick.
+// A fast hash of a picture's pixels, as a replay hashes the back buffer on every tick: four
+// independent lanes of two pixels each, mixed at the end.
 std::string HashPixels(const platform::Pixmap& p) {
-  std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(p.width) << 32 ^
-                    static_cast<std::uint64_t>(p.height);
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                           0x082EFA98EC4E6C89ull};
   const std::size_t n = p.pixels.size();
+  const std::uint32_t* px = p.pixels.data();
   std::size_t i = 0;
-  for (; i + 1 < n; i += 2) {
-    const std::uint64_t w = std::uint64_t{p.pixels[i]} | std::uint64_t{p.pixels[i + 1]} << 32;
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
+  for (; i + 8 <= n; i += 8)
+    for (int l = 0; l < 4; ++l) {
+      const std::uint64_t w = std::uint64_t{px[i + 2 * l]} | std::uint64_t{px[i + 2 * l + 1]} << 32;
+      lane[l] = std::rotl(lane[l] ^ w, 29) * kMul;
+    }
+  std::uint64_t h =
+      static_cast<std::uint64_t>(p.width) << 32 | static_cast<std::uint64_t>(p.height);
+  for (; i < n; ++i) h = std::rotl(h ^ px[i], 29) * kMul;
+  for (std::uint64_t l : lane) {
+    h = (h ^ l) * kMul;
+    h ^= h >> 31;
   }
-  if (i < n) h = (h ^ p.pixels[i]) * 0x9E3779B97F4A7C15ull;
   h ^= h >> 32;
-  char buf[17];
+  char buf[9];
   std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(h & 0xFFFFFFFFu));
   return buf;
 }
@@ -102,9 +113,8 @@ Replay ParseReplay(std::istream& in) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.starts_with("#")) {
-      if (r.title.empty()) r.title = line.substr(line.find_first_not_of("# ") == std::string::npos
-                                                     ? line.size()
-                                                     : line.find_first_not_of("# "));
+      const auto text = line.find_first_not_of("# ");
+      if (r.title.empty() && text != std::string::npos) r.title = line.substr(text);
       continue;
     }
     std::istringstream words(line);
@@ -143,8 +153,8 @@ void WriteReplay(std::ostream& out, const Replay& r) {
 }
 
 Player::Player()
-    : menu_(std::make_unique<screens::MenuOverlay>(
-          h_.Form(), platform::DecodeBmp(data::MenuBmp()), h_.font, nullptr)) {
+    : menu_(std::make_unique<screens::MenuOverlay>(h_.Form(), platform::DecodeBmp(data::MenuBmp()),
+                                                   h_.font, nullptr)) {
   menu_->OnChange = [this] { menuChanged_ = true; };
 }
 

@@ -231,7 +231,9 @@ TEST_P(RollIntoAStoreyTest, CrashesWhateverTheTick) {
   GameState.TurnPending = false;
   for (int i = 0; i < 100 && h.Plane(); ++i) {
     h.Tick(ms);
-    if (auto* p = h.Plane()) EXPECT_EQ(p->Cell(), 0) << "the landing picture has one cell";
+    if (auto* p = h.Plane()) {
+      EXPECT_EQ(p->Cell(), 0) << "the landing picture has one cell";
+    }
   }
   EXPECT_EQ(h.Plane(), nullptr) << "rolled through the storey at " << ms << " ms a tick";
   EXPECT_TRUE(h.StandingTargets().empty());

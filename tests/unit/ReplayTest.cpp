@@ -45,49 +45,50 @@ TEST_P(CommittedReplay, ShowsAndPlaysWhatWasRecordedTickByTick) {
   if (report.empty()) c.ending(player.Harness());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replays, CommittedReplay,
-    ::testing::Values(
-        ReplayCase{"five-missions",
-                   [](GameHarness& h) {
-                     EXPECT_TRUE(GameState.AllMissionsCompleted);
-                     EXPECT_EQ(h.HudTexts().front(), "ALL Missions completed");
-                     EXPECT_TRUE(h.Form().DXTimer1.Enabled());
-                   }},
-        ReplayCase{"crash-then-enter",
-                   [](GameHarness& h) {
-                     EXPECT_EQ(GameState.MissionNumber, 1);
-                     EXPECT_NE(h.Plane(), nullptr);
-                     EXPECT_EQ(h.Starts("biplanexpl"), 1);
-                   }},
-        ReplayCase{"escape-then-start",
-                   [](GameHarness& h) {
-                     EXPECT_EQ(GameState.MissionNumber, 1);
-                     EXPECT_EQ(h.All<game::TPlayerSprite>().size(), 1u);
-                     EXPECT_FALSE(h.Form().Image321.Visible());
-                   }},
-        ReplayCase{"pause-and-resume",
-                   [](GameHarness& h) {
-                     EXPECT_EQ(GameState.MissionNumber, 2);
-                     EXPECT_TRUE(h.Form().DXTimer1.Enabled());
-                   }},
-        ReplayCase{"bombs-into-next-mission",
-                   [](GameHarness& h) {
-                     // Bombs of the first start blasted targets of the second.
-                     EXPECT_LT(h.StandingTargets().size(), 10u);
-                     EXPECT_EQ(GameState.BombsReleased, 0);
-                   }},
-        ReplayCase{"menu-hover",
-                   [](GameHarness& h) {
-                     EXPECT_TRUE(h.terminated);
-                     EXPECT_EQ(GameState.InGame, false);
-                   }}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == '-') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Replays, CommittedReplay,
+                         ::testing::Values(ReplayCase{"five-missions",
+                                                      [](GameHarness& h) {
+                                                        EXPECT_TRUE(GameState.AllMissionsCompleted);
+                                                        EXPECT_EQ(h.HudTexts().front(),
+                                                                  "ALL Missions completed");
+                                                        EXPECT_TRUE(h.Form().DXTimer1.Enabled());
+                                                      }},
+                                           ReplayCase{"crash-then-enter",
+                                                      [](GameHarness& h) {
+                                                        EXPECT_EQ(GameState.MissionNumber, 1);
+                                                        EXPECT_NE(h.Plane(), nullptr);
+                                                        EXPECT_EQ(h.Starts("biplanexpl"), 1);
+                                                      }},
+                                           ReplayCase{
+                                               "escape-then-start",
+                                               [](GameHarness& h) {
+                                                 EXPECT_EQ(GameState.MissionNumber, 1);
+                                                 EXPECT_EQ(h.All<game::TPlayerSprite>().size(), 1u);
+                                                 EXPECT_FALSE(h.Form().Image321.Visible());
+                                               }},
+                                           ReplayCase{"pause-and-resume",
+                                                      [](GameHarness& h) {
+                                                        EXPECT_EQ(GameState.MissionNumber, 2);
+                                                        EXPECT_TRUE(h.Form().DXTimer1.Enabled());
+                                                      }},
+                                           ReplayCase{"bombs-into-next-mission",
+                                                      [](GameHarness& h) {
+                                                        // Bombs of the first start blasted targets
+                                                        // of the second.
+                                                        EXPECT_LT(h.StandingTargets().size(), 10u);
+                                                        EXPECT_EQ(GameState.BombsReleased, 0);
+                                                      }},
+                                           ReplayCase{"menu-hover",
+                                                      [](GameHarness& h) {
+                                                        EXPECT_TRUE(h.terminated);
+                                                        EXPECT_EQ(GameState.InGame, false);
+                                                      }}),
+                         [](const auto& row) {
+                           std::string n = row.param.name;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
 
 // A small replay of the real game, its digests recorded here, then one field changed.
 struct CheckFixture : ::testing::Test {
@@ -139,7 +140,7 @@ TEST_F(CheckFixture, ASoundCallOrAFrameThatDiffersIsReportedAndSoIsAMissingOrSur
   const auto at = noEngine.find("+biplansound");
   ASSERT_NE(at, std::string::npos);
   noEngine.replace(at, std::string("+biplansound").size(), "+bombsound");
-  EXPECT_NE(CheckAgainst(noEngine).find("sound: expected '-MenuMusic,+bombsound'"),
+  EXPECT_NE(CheckAgainst(noEngine).find("sound: expected '-menumusic,+bombsound'"),
             std::string::npos);
 
   std::string frame = recorded;
@@ -171,12 +172,12 @@ TEST(ReplayFile, ReadsWhatItWritesAndRejectsWhatItCannotRead) {
   EXPECT_EQ(back.events, r.events);
   EXPECT_EQ(back.ticks, r.ticks);
 
-  for (const BadReplay& b : {BadReplay{"no ticks line", "1 key 27\n"},
-                             BadReplay{"unknown verb", "ticks 5\n1 jump 3\n"},
-                             BadReplay{"missing coordinate", "ticks 5\n1 click 3\n"},
-                             BadReplay{"not a number", "ticks 5\n1 key Esc\n"},
-                             BadReplay{"ticks going back", "ticks 5\n3 key 27\n2 key 27\n"},
-                             BadReplay{"event past the end", "ticks 5\n6 key 27\n"}}) {
+  for (const BadReplay& b :
+       {BadReplay{"no ticks line", "1 key 27\n"}, BadReplay{"unknown verb", "ticks 5\n1 jump 3\n"},
+        BadReplay{"missing coordinate", "ticks 5\n1 click 3\n"},
+        BadReplay{"not a number", "ticks 5\n1 key Esc\n"},
+        BadReplay{"ticks going back", "ticks 5\n3 key 27\n2 key 27\n"},
+        BadReplay{"event past the end", "ticks 5\n6 key 27\n"}}) {
     std::istringstream bad(b.text);
     EXPECT_THROW(ParseReplay(bad), std::runtime_error) << b.what;
   }

@@ -80,8 +80,9 @@ class Recorder {
 };
 
 Replay FiveMissions() {
-  Recorder r("The autopilot flies all five missions; Enter after each landing, once more after the "
-             "fifth, and Pause after all missions are completed.");
+  Recorder r(
+      "The autopilot flies all five missions; Enter after each landing, once more after the "
+      "fifth, and Pause after all missions are completed.");
   Autopilot pilot(r.H());
   r.Wait(30);
   r.Click(kStartX, kStartY);
@@ -101,8 +102,9 @@ Replay FiveMissions() {
 }
 
 Replay CrashThenEnter() {
-  Recorder r("Mission 1 flown without a bomb: the plane rams a building; Enter starts mission 1 "
-             "again.");
+  Recorder r(
+      "Mission 1 flown without a bomb: the plane rams a building; Enter starts mission 1 "
+      "again.");
   r.Wait(30);
   r.Click(kStartX, kStartY);
   while (r.H().Plane()) r.Tick();
@@ -113,8 +115,9 @@ Replay CrashThenEnter() {
 }
 
 Replay EscapeThenStart() {
-  Recorder r("Esc in flight, then Start: the cleared plane finishes its step and the new plane "
-             "flies on from the right without turning.");
+  Recorder r(
+      "Esc in flight, then Start: the cleared plane finishes its step and the new plane "
+      "flies on from the right without turning.");
   Autopilot pilot(r.H());
   r.Wait(30);
   r.Click(kStartX, kStartY);
@@ -132,8 +135,9 @@ Replay EscapeThenStart() {
 }
 
 Replay PauseAndResume() {
-  Recorder r("Pause and resume in flight; after the landing Pause twice (no engine on resume), "
-             "Enter, and Pause with Enter in the next mission.");
+  Recorder r(
+      "Pause and resume in flight; after the landing Pause twice (no engine on resume), "
+      "Enter, and Pause with Enter in the next mission.");
   Autopilot pilot(r.H());
   r.Wait(30);
   r.Click(kStartX, kStartY);
@@ -161,8 +165,9 @@ Replay PauseAndResume() {
 }
 
 Replay BombsIntoNextMission() {
-  Recorder r("Bombs dropped high in mission 1 are still falling when Esc and Start begin it anew; "
-             "they survive the clearing pass and fall on the new targets.");
+  Recorder r(
+      "Bombs dropped high in mission 1 are still falling when Esc and Start begin it anew; "
+      "they survive the clearing pass and fall on the new targets.");
   r.Wait(30);
   r.Click(kStartX, kStartY);
   r.Do("down", 40);
@@ -177,8 +182,9 @@ Replay BombsIntoNextMission() {
 }
 
 Replay MenuHover() {
-  Recorder r("The mouse over the menu: the tint follows it between Start and Exit and stays where "
-             "it was over neither; a click beside the areas does nothing, one on Exit ends.");
+  Recorder r(
+      "The mouse over the menu: the tint follows it between Start and Exit and stays where "
+      "it was over neither; a click beside the areas does nothing, one on Exit ends.");
   r.Wait(10);
   r.Move(kStartX, kStartY);
   r.Wait(5);

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         std::ofstream out(ExpectedOf(path));
         Record(replay, out);
         if (!out) throw std::runtime_error("cannot write " + ExpectedOf(path).string());
-        std::cout << "recorded " << ExpectedOf(path).string() << " (" << replay.ticks
-                  << " ticks, " << fs::file_size(ExpectedOf(path)) << " bytes)\n";
+        std::cout << "recorded " << ExpectedOf(path).string() << " (" << replay.ticks << " ticks, "
+                  << fs::file_size(ExpectedOf(path)) << " bytes)\n";
       } else {
         std::ifstream expected(ExpectedOf(path));
         if (!expected) throw std::runtime_error("cannot open " + ExpectedOf(path).string());
