@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "game/Form1.h"
-#include "platform/DXDraw.h"
-#include "platform/Label.h"
-#include "platform/Pixmap.h"
-#include "platform/Shape.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Shape.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::screens {
 

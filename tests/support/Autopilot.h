@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -15,13 +16,13 @@ class Autopilot {
 
   // Sets the keys for the coming tick.
   void Decide() {
-    h_.Release(kLeft);
-    h_.Release(kDown);
+    h_.Release(platform::VK_LEFT);
+    h_.Release(platform::VK_DOWN);
     auto* plane = h_.Plane();
     if (!plane) return;
     const auto tops = StackTops();
     if (tops.empty()) {
-      h_.Hold(kLeft);
+      h_.Hold(platform::VK_LEFT);
       return;
     }
     if (!bombs_) return;
@@ -31,7 +32,7 @@ class Autopilot {
       const bool below = bombX > x - kBombWidth && bombX < x + kStoreyWidth;
       if (!below) continue;
       const auto next = tops.find(x - kColumnSpacing);
-      if (next == tops.end() || top <= next->second) h_.Hold(kDown);
+      if (next == tops.end() || top <= next->second) h_.Hold(platform::VK_DOWN);
       return;
     }
   }
@@ -48,8 +49,6 @@ class Autopilot {
   }
 
  private:
-  static constexpr int kLeft = 37;
-  static constexpr int kDown = 40;
   static constexpr int kBombOffset = 8;
   static constexpr int kBombWidth = 30;
   static constexpr int kStoreyWidth = 62;

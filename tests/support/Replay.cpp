@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "data/ScreenPictures.h"
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::replay {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {

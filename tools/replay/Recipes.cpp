@@ -3,7 +3,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/Autopilot.h"
 
 namespace vortan::replay {
