@@ -25,7 +25,8 @@ platform::Pixmap ClientArea(platform::Pixmap picture) {
 TForm2::TForm2(platform::Pixmap picture, const platform::Pixmap& icon,
                std::function<void()> dismissed)
     : clientArea_(ClientArea(std::move(picture))),
-      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/true}),
+      // Made hidden and shown once painted: the way to paint it is chosen for the hidden window.
+      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/false}),
       painter_(window_, clientArea_),
       dismissed_(std::move(dismissed)) {
   window_.SetIcon(icon);
@@ -41,8 +42,9 @@ TForm2::TForm2(platform::Pixmap picture, const platform::Pixmap& icon,
   };
   // Closing the splash is no way out of the program: it stays until a key or button.
   window_.OnClose = [] {};
-  painter_.Paint();
+  // Painted once shown: the pixels of a window not yet on the screen are not kept.
   window_.Show();
+  painter_.Paint();
 }
 
 void TForm2::FormKeyDown() {

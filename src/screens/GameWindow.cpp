@@ -11,9 +11,15 @@
 namespace vortan::screens {
 
 GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
-                       std::function<void()> terminate)
-    : window_({game::TForm1::Caption, game::TForm1::ClientWidth, game::TForm1::ClientHeight,
-               /*bordered=*/true, /*visible=*/false}),
+                       std::function<void()> terminate, bool fullScreen)
+    : window_({.caption = game::TForm1::Caption,
+               .clientWidth = game::TForm1::ClientWidth,
+               .clientHeight = game::TForm1::ClientHeight,
+               .bordered = true,
+               .visible = false,
+               .resizable = true,
+               .fullScreen = fullScreen,
+               .fullScreenKeys = true}),
       keys_(window_.Handle()),
       clock_(devices.clock),
       pacerTime_(devices.pacerTime),
@@ -39,8 +45,10 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Show() {
-  window_.Show();
+  // The screen first: a renderer that needs OpenGL makes SDL replace the window, which had better
+  // happen before it is shown and given the keyboard.
   screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
+  window_.Show();
   overlayScreen_ =
       std::make_unique<platform::OverlayScreen>(*screen_, form_.Image321, menu_.Picture());
   form_.DXDraw1.Initialize(*overlayScreen_);

@@ -13,9 +13,10 @@
 
 namespace vortan::screens {
 
-// The game window on the desktop: the main window TForm1 and its menu overlay in a fixed-size
-// window with a close box, made hidden. Keys go to FormKeyDown, the mouse goes to the menu, and
-// the close box ends the program in any state.
+// The game window on the desktop: the main window TForm1 and its menu overlay in a window with a
+// close box, made hidden. The picture fits whatever size the window has; Alt+Enter and F11 switch
+// to the whole screen and back. Keys go to FormKeyDown, the mouse goes to the menu, and the close
+// box ends the program in any state.
 class GameWindow {
  public:
   struct Devices {
@@ -28,7 +29,9 @@ class GameWindow {
 
   // Makes the window and the main window's components: the sound output opens, the input opens,
   // the frame timer starts and FormCreate runs. Nothing is shown yet.
-  GameWindow(Devices devices, const platform::Pixmap& icon, std::function<void()> terminate);
+  // fullScreen: made covering the whole screen.
+  GameWindow(Devices devices, const platform::Pixmap& icon, std::function<void()> terminate,
+             bool fullScreen = false);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -37,6 +40,7 @@ class GameWindow {
   void Show();
 
   game::TForm1& Form() { return form_; }
+  platform::TWindow& Window() { return window_; }
   // The screen, once the window has been shown.
   const platform::SdlScreen* Screen() const { return screen_.get(); }
   platform::SdlScreen* Screen() { return screen_.get(); }

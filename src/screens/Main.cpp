@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,9 +16,11 @@
 #include "platform/engine/TracingSoundDevice.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/ProcessSetup.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
 #include "platform/sdl/SdlMixerDevice.h"
+#include "platform/sdl/Settings.h"
 #include "platform/sdl/TtfFontRenderer.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
@@ -83,9 +86,16 @@ void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const S
 }  // namespace
 
 int main() {
+  // First of all, before any library opens a descriptor.
+  platform::PrepareProcess();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
     StartTimes startTimes;
+    platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
+    platform::Settings settings = settingsFile.Load();
+    // Said once: the defaults are written down for the next start.
+    if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
+      settingsFile.Save(settings);
     platform::TApplication app;
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
@@ -109,14 +119,21 @@ int main() {
         EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
     platform::SdlJoystickSource joystick;
     platform::SteadyPacerTime pacerTime;
-    screens::GameWindow gameWindow({clock, font, sound, joystick, pacerTime}, icon,
-                                   [&app] { app.Terminate(); });
+    screens::GameWindow gameWindow(
+        {clock, font, sound, joystick, pacerTime}, icon, [&app] { app.Terminate(); },
+        settings.fullScreen);
+    gameWindow.Window().OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
+      settings.fullScreen = fullScreen;
+      settingsFile.Save(settings);
+    };
 
     // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
     // Until the game window is first shown a tick finds no surface and does nothing, so then the
     // loop ticks once per event rather than spin a core on empty ticks behind the splash.
     auto& timer = gameWindow.Form().DXTimer1;
     const auto& surface = gameWindow.Form().DXDraw1;
+    // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes
+    // in place of the wait for the display.
     app.OnIdle = [&] {
       if (splash && dismissedAt) {
         splash.reset();
@@ -129,6 +146,8 @@ int main() {
       }
       if (!timer.Enabled()) return false;
       timer.DoIdle();
+      if (platform::SdlScreen* screen = gameWindow.Screen(); screen && screen->Unseen())
+        screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
     };
     joystick.ListenTo(app);

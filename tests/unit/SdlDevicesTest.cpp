@@ -28,12 +28,14 @@ TEST(SdlMixerDevice, WithAnAudioDriverThatDoesNotExistTheGameRunsSilent) {
   TDXSound sound(device, waves);
   sound.Initialize();
   EXPECT_FALSE(sound.Initialized());
+  // Play and Stop return before the device: no copy of any sound is made.
   for (auto& item : waves.Items()) {
     EXPECT_FALSE(item.Ready()) << item.Name();
     item.Play(false);
     item.Stop();
+    EXPECT_EQ(item.MainInstance(), -1) << item.Name();
+    EXPECT_TRUE(item.Pool().empty()) << item.Name();
   }
-  EXPECT_FALSE(device.Playing(0));
 }
 
 // The real mixer over SDL's dummy output, which plays in real time into nothing.

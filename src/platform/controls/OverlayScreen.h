@@ -16,6 +16,7 @@ class OverlayScreen : public Screen {
 
   bool Lost() override { return screen_.Lost(); }
   bool Restore() override { return screen_.Restore(); }
+  bool Unseen() override { return screen_.Unseen(); }
   void Present(const Pixmap& frame, std::span<const TRect> changed, bool waitVBlank) override {
     const bool overlay = overlay_.Visible();
     const TRect all = frame.Bounds();

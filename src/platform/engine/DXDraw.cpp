@@ -86,7 +86,7 @@ void TDXDraw::Whole() {
 }
 
 bool TDXDraw::CanDraw() {
-  if (!screen_) return false;
+  if (!screen_ || screen_->Unseen()) return false;
   if (screen_->Lost()) {
     if (!screen_->Restore()) return false;
     Whole();

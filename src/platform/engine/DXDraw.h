@@ -21,6 +21,8 @@ class Screen {
   virtual bool Lost() = 0;
   // Makes them anew; true when that worked.
   virtual bool Restore() = 0;
+  // Nobody can see the window (minimised or hidden): nothing need be drawn.
+  virtual bool Unseen() { return false; }
   // Shows the frame, of which only the rectangles in `changed` differ from the frame shown before
   // (the first frame, and any after a restore, come as one rectangle over the whole frame); with
   // waitVBlank, after the display's next refresh.
@@ -103,7 +105,7 @@ class TDXDraw {
   // Every frame drawn and shown whole, as the yardstick of the changed rectangles.
   bool WholeFrames = false;
 
-  // True when a frame can be drawn and shown; restores a lost screen first.
+  // True when a frame can be drawn and shown: the screen is seen, and a lost one restored first.
   bool CanDraw();
   // Begins a frame: the rectangles where it will differ from the last one.
   void Invalidate(std::span<const TRect> changed);

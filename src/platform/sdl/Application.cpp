@@ -35,7 +35,27 @@ bool ErrorBoxWanted() {
   return !(off && std::strcmp(off, "1") == 0);
 }
 
+bool NamesADisplay(const char* name) {
+  return name && *name;
+}
+
+// How many pointer motions wait in the queue.
+int QueuedMotions() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+}
+
 }  // namespace
+
+std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
+                           std::string_view reason) {
+  std::string tried;
+  if (NamesADisplay(x11Display)) tried = std::string("\"") + x11Display + "\"";
+  if (NamesADisplay(waylandDisplay))
+    tried += (tried.empty() ? "" : " or ") + std::string("\"") + waylandDisplay + "\"";
+  if (tried.empty())
+    return "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)";
+  return "Cannot open the display " + tried + ": " + std::string(reason);
+}
 
 TApplication::TApplication() {
   // A click that activates a window counts as a click in it, as the splash window expects.
@@ -43,19 +63,35 @@ TApplication::TApplication() {
   // Each window decides what its close box does; closing the last one is not by itself an end.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw PlatformError(std::string("Cannot open the display: ") + SDL_GetError());
+    throw PlatformError(
+        DisplayFailure(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));
   // Without a display SDL falls back on drivers that show nothing; a game nobody can see is no
   // use, unless those drivers were asked for by name (tests).
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
-    throw PlatformError("Cannot open the display: no display is reachable (is DISPLAY set?)");
+    throw PlatformError(DisplayFailure(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                       "no display server answers there"));
   }
+  SDL_SetEventFilter(&TApplication::FilterMotion, this);
 }
 
 TApplication::~TApplication() {
+  SDL_SetEventFilter(nullptr, nullptr);
   SDL_Quit();
+}
+
+int TApplication::FilterMotion(void* self, SDL_Event* event) {
+  if (event->type != SDL_MOUSEMOTION) return 1;
+  auto& app = *static_cast<TApplication*>(self);
+  const bool superseding = app.motionWindow_ == event->motion.windowID && QueuedMotions() > 0;
+  app.motionWindow_ = event->motion.windowID;
+  app.motionX_ = event->motion.x;
+  app.motionY_ = event->motion.y;
+  app.motionButtons_ = event->motion.state;
+  // The motion already waiting for this window will carry this position.
+  return superseding ? 0 : 1;
 }
 
 void TApplication::Run() {
@@ -74,11 +110,18 @@ void TApplication::ProcessMessages() {
   while (!terminated_ && SDL_PollEvent(&event)) Dispatch(event);
 }
 
-void TApplication::Dispatch(const SDL_Event& event) {
+void TApplication::Dispatch(SDL_Event event) {
   // An interrupt from the terminal, or the session ending.
   if (event.type == SDL_QUIT) {
     Terminate();
     return;
+  }
+  // The last motion waiting takes the position of every later one that was folded into it.
+  if (event.type == SDL_MOUSEMOTION && event.motion.windowID == motionWindow_ &&
+      QueuedMotions() == 0) {
+    event.motion.x = motionX_;
+    event.motion.y = motionY_;
+    event.motion.state = motionButtons_;
   }
   try {
     if (OnEvent) OnEvent(event);

@@ -1,17 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 
 union SDL_Event;
 
 namespace vortan::platform {
 
+// What the game says when it cannot reach a display: it names the display it tried, taken from
+// the environment's DISPLAY and WAYLAND_DISPLAY (null or empty when unset), and SDL's reason.
+std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
+                           std::string_view reason);
+
 // The application object: starts the window system and runs the event loop. Each pending event
 // goes to its window; whenever the queue is empty the idle handler runs, and for as long as it
 // asks for more the loop calls it again without waiting. Otherwise the loop sleeps until the next
-// event arrives.
+// event arrives. Pointer motion is coalesced: a move that comes while another of the same window
+// still waits in the queue only updates that one's position, so a flood of moves neither fills
+// the queue nor holds back the keys behind it.
 class TApplication {
  public:
   // Raises a PlatformError when there is no display to open.
@@ -42,10 +51,16 @@ class TApplication {
   void ShowException(const std::exception& error);
 
  private:
-  void Dispatch(const SDL_Event& event);
+  static int FilterMotion(void* self, SDL_Event* event);
+  void Dispatch(SDL_Event event);
   bool Idle();
 
   bool terminated_ = false;
+  // The last pointer motion that came, whether it went into the queue or not.
+  std::uint32_t motionWindow_ = 0;
+  int motionX_ = 0;
+  int motionY_ = 0;
+  std::uint32_t motionButtons_ = 0;
 };
 
 }  // namespace vortan::platform

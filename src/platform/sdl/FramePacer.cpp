@@ -60,6 +60,10 @@ void FramePacer::AfterPresent() {
     WatchDisplay(interval);
 }
 
+void FramePacer::Hold() {
+  WaitUntil(time_.Now() + period_);
+}
+
 void FramePacer::Measure(Duration interval) {
   if (interval < period_ / kShortIntervalDivisor) {
     mode_ = Mode::SelfPaced;  // clearly unthrottled: no need to let more frames race

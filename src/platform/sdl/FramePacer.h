@@ -42,6 +42,8 @@ class FramePacer {
   void BeforePresent();
   // Just after it was presented.
   void AfterPresent();
+  // In place of a frame that is not presented (nobody sees the window): one period passes.
+  void Hold();
 
   Mode CurrentMode() const { return mode_; }
   Duration Period() const { return period_; }

@@ -2,45 +2,13 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-#include <string_view>
-
 #include "platform/engine/Error.h"
 
 namespace vortan::platform {
 
-namespace {
-
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
-constexpr int kPitch = kSurfaceWidth * static_cast<int>(sizeof(Pixel));
-
-// Whether a graphics processor could be there at all: without a device node OpenGL can only be
-// emulated on the processor.
-bool GraphicsDevicePresent() {
-  std::error_code ignored;
-  for (const char* node : {"/dev/dri", "/dev/nvidia0"})
-    if (std::filesystem::exists(node, ignored)) return true;
-  return false;
-}
-
-// The OpenGL driver behind an OpenGL renderer, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-std::string GlDriverName() {
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool IsEmulatedGl(std::string_view driver) {
-  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (driver.find(software) != std::string_view::npos) return true;
-  return false;
-}
-
-}  // namespace
-
 SdlScreen::SdlScreen(SDL_Window* window, PacerTime& time)
     : window_(window),
+      presenter_(MakePresenter(window)),
       refreshRate_([window] {
         SDL_DisplayMode mode{};
         const int display = SDL_GetWindowDisplayIndex(window);
@@ -49,13 +17,11 @@ SdlScreen::SdlScreen(SDL_Window* window, PacerTime& time)
       }()),
       time_(time),
       pacer_(time, refreshRate_) {
-  Create();
   SDL_AddEventWatch(&SdlScreen::WatchResets, this);
 }
 
 SdlScreen::~SdlScreen() {
   SDL_DelEventWatch(&SdlScreen::WatchResets, this);
-  Destroy();
 }
 
 int SdlScreen::WatchResets(void* self, SDL_Event* event) {
@@ -64,122 +30,41 @@ int SdlScreen::WatchResets(void* self, SDL_Event* event) {
   return 0;
 }
 
-void SdlScreen::Create() {
-  if (GraphicsDevicePresent() && CreateAccelerated()) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kSurfaceWidth, kSurfaceHeight);
-    if (!texture_) {
-      const std::string reason = SDL_GetError();
-      Destroy();
-      throw PlatformError("Cannot create the drawing surface: " + reason);
-    }
-  } else {
-    CreateSoftware();
-  }
-  lost_ = false;
-  stale_ = true;
-}
-
-bool SdlScreen::CreateAccelerated() {
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) return false;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  rendererName_ = info.name;
-  if (rendererName_.starts_with("opengl")) {
-    const std::string driver = GlDriverName();
-    rendererName_ += " (" + driver + ")";
-    if (IsEmulatedGl(driver)) {
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
-      return false;
-    }
-  }
-  path_ = Path::Accelerated;
-  return true;
-}
-
-void SdlScreen::CreateSoftware() {
-  // Without this SDL would keep the window's pixels in an OpenGL texture: the emulation again.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(window_))
-    throw PlatformError(std::string("Cannot create the drawing surface: ") + SDL_GetError());
-  rendererName_ = "window surface";
-  path_ = Path::Software;
-}
-
-void SdlScreen::Destroy() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
-}
-
 bool SdlScreen::Restore() {
-  Destroy();
+  // The old renderer goes before the new one is made: a window has one at a time.
+  presenter_.reset();
   try {
-    Create();
+    presenter_ = MakePresenter(window_);
   } catch (const PlatformError&) {
     lost_ = true;
     return false;
   }
+  lost_ = false;
+  stale_ = true;
   return true;
 }
 
+bool SdlScreen::Unseen() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || !(flags & SDL_WINDOW_SHOWN);
+}
+
 void SdlScreen::Present(const Pixmap& frame, std::span<const TRect> changed, bool waitVBlank) {
-  if (lost_ || frame.width != kSurfaceWidth || frame.height != kSurfaceHeight) return;
+  if (lost_ || !presenter_ || Unseen() || frame.width != kSurfaceWidth ||
+      frame.height != kSurfaceHeight)
+    return;
   const TRect all = frame.Bounds();
   if (stale_) changed = std::span(&all, 1);
-  rects_.clear();
-  for (const TRect& r : changed) {
-    const TRect part = Intersection(r, all);
-    if (!part.Empty())
-      rects_.push_back({part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top});
-  }
-  // A frame that fails to upload or show is skipped; the next one goes whole.
+  // A frame that fails to draw is skipped; the next one goes whole.
   stale_ = true;
-  if (!(path_ == Path::Accelerated ? Upload(frame) : CopyToWindow(frame))) return;
+  if (!presenter_->Draw(frame, changed)) return;
   if (waitVBlank) pacer_.BeforePresent();
-  bool shown = true;
-  if (path_ == Path::Accelerated)
-    SDL_RenderPresent(renderer_);
-  else
-    shown = rects_.empty() || SDL_UpdateWindowSurfaceRects(window_, rects_.data(),
-                                                           static_cast<int>(rects_.size())) == 0;
-  stale_ = !shown;
+  stale_ = !presenter_->Show();
   if (waitVBlank) {
     pacer_.AfterPresent();
     ++framesPresented_;
     if (intervals_.Enabled()) intervals_.Record(time_.Now());
   }
-}
-
-bool SdlScreen::Upload(const Pixmap& frame) {
-  for (const SDL_Rect& r : rects_) {
-    const Pixel* from = frame.Row(r.y) + r.x;
-    if (SDL_UpdateTexture(texture_, &r, from, kPitch) != 0) return false;
-  }
-  // The renderer's own back buffer is undefined after a present: the whole texture goes in.
-  return SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
-}
-
-bool SdlScreen::CopyToWindow(const Pixmap& frame) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->w < kSurfaceWidth || surface->h < kSurfaceHeight) return false;
-  // A window surface made anew (the window changed size) holds nothing of ours yet.
-  if (surface->pixels != windowPixels_) {
-    windowPixels_ = surface->pixels;
-    rects_.assign(1, SDL_Rect{0, 0, kSurfaceWidth, kSurfaceHeight});
-  }
-  // A plain copy where the display's format is ours; a conversion elsewhere.
-  const int bytes = surface->format->BytesPerPixel;
-  for (const SDL_Rect& r : rects_) {
-    auto* to = static_cast<std::uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * bytes;
-    if (SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XRGB8888, frame.Row(r.y) + r.x, kPitch,
-                          surface->format->format, to, surface->pitch) != 0)
-      return false;
-  }
-  return true;
 }
 
 }  // namespace vortan::platform

@@ -2,33 +2,28 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/engine/DXDraw.h"
 #include "platform/sdl/FrameIntervals.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/Presenter.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
 union SDL_Event;
 
 namespace vortan::platform {
 
-// Shows 798 x 602 frames in an SDL window. Where the machine has a graphics processor, through
-// the accelerated renderer and one streaming texture the size of the frame, waiting for the
-// display's refresh. Where OpenGL would only be emulated on the processor (no graphics processor,
-// or a virtual display), the frame is copied straight into the window's own pixels, which the
-// display server reads from shared memory: one copy instead of an emulated OpenGL pipeline, and
-// the frame pacer holds frames to the refresh rate.
+// Shows 798 x 602 frames in an SDL window, fitted to the window's size, through the presenter
+// chosen for the window (a graphics processor's renderer, the window's own pixels, or SDL's
+// renderer for pixel formats the window's pixels cannot take). Where presenting does not wait for
+// the display's refresh, the frame pacer holds frames to the refresh rate. While the window is
+// minimised or hidden nothing is drawn or presented.
 class SdlScreen : public Screen {
  public:
-  enum class Path { Accelerated, Software };
-
-  // Raises a PlatformError when no renderer can be made for the window.
+  // Raises a PlatformError when no path can show pictures in the window.
   SdlScreen(SDL_Window* window, PacerTime& time);
   ~SdlScreen() override;
   SdlScreen(const SdlScreen&) = delete;
@@ -36,11 +31,18 @@ class SdlScreen : public Screen {
 
   bool Lost() override { return lost_; }
   bool Restore() override;
+  bool Unseen() override;
   void Present(const Pixmap& frame, std::span<const TRect> changed, bool waitVBlank) override;
 
-  Path PresentationPath() const { return path_; }
-  // The renderer SDL made, and for OpenGL the driver behind it.
-  const std::string& RendererName() const { return rendererName_; }
+  // While the window is unseen: a frame's time passes, so that ticks keep the display's pace
+  // without drawing.
+  void HoldFrame() { pacer_.Hold(); }
+
+  Presenter::Path PresentationPath() const { return presenter_->Kind(); }
+  // The path's name, and for OpenGL the driver behind it.
+  const std::string& RendererName() const { return presenter_->Name(); }
+  // Where the last frame went in the window's drawable, in pixels.
+  const Placement& Placed() const { return presenter_->Placed(); }
   // The refresh rate the display reports, 0 when it reports none.
   int RefreshRate() const { return refreshRate_; }
   const FramePacer& Pacer() const { return pacer_; }
@@ -52,29 +54,17 @@ class SdlScreen : public Screen {
 
  private:
   static int WatchResets(void* self, SDL_Event* event);
-  void Create();
-  void Destroy();
-  bool CreateAccelerated();
-  void CreateSoftware();
-  // Both send the rectangles of rects_.
-  bool Upload(const Pixmap& frame);
-  bool CopyToWindow(const Pixmap& frame);
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  Path path_ = Path::Software;
-  std::string rendererName_;
+  std::unique_ptr<Presenter> presenter_;
   int refreshRate_ = 0;
   PacerTime& time_;
   FramePacer pacer_;
   FrameIntervals intervals_;
   // Set by SDL's event watch, which runs on whichever thread pushes the event.
   std::atomic<bool> lost_ = false;
-  // What the display holds is not the last frame presented: the next one goes whole.
+  // What the window shows is not the last frame presented: the next one goes whole.
   bool stale_ = true;
-  void* windowPixels_ = nullptr;  // the window surface's pixels that the last frame went to
-  std::vector<SDL_Rect> rects_;
   std::uint64_t framesPresented_ = 0;
 };
 

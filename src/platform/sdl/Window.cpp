@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Error.h"
+#include "platform/engine/Fit.h"
 #include "platform/sdl/VirtualKeys.h"
 
 namespace vortan::platform {
@@ -28,17 +31,36 @@ std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton) {
   }
 }
 
+// The part of the first screen that windows may take: without the panels of the desktop, where
+// the desktop says where they are.
+Placement UsableArea() {
+  SDL_Rect area{};
+  if ((SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) &&
+      SDL_GetDisplayBounds(0, &area) != 0)
+    return {0, 0, 1 << 15, 1 << 15};
+  return {area.x, area.y, area.w, area.h};
+}
+
 }  // namespace
 
-TWindow::TWindow(const WindowSettings& settings) {
-  Uint32 flags = settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+TWindow::TWindow(const WindowSettings& settings)
+    : pictureWidth_(settings.clientWidth),
+      pictureHeight_(settings.clientHeight),
+      bordered_(settings.bordered),
+      fullScreenKeys_(settings.fullScreenKeys) {
+  // High-density displays give the drawable their full count of pixels.
+  Uint32 flags =
+      (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!settings.bordered) flags |= SDL_WINDOW_BORDERLESS;
-  window_ =
-      SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.clientWidth, settings.clientHeight, flags);
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  // Placed by hand: SDL centres on the whole screen, which puts a window larger than a small
+  // screen at negative coordinates, its title bar out of reach.
+  const Placement where = PlaceWindow(settings.clientWidth, settings.clientHeight, UsableArea());
+  window_ = SDL_CreateWindow(settings.caption.c_str(), where.x, where.y, where.w, where.h, flags);
   if (!window_) throw PlatformError(std::string("Cannot create a window: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_);
   SDL_SetWindowData(window_, kWindowKey, this);
+  if (settings.fullScreen) SetFullScreen(true);
 }
 
 TWindow::~TWindow() {
@@ -93,6 +115,46 @@ bool TWindow::Resizable() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE) != 0;
 }
 
+void TWindow::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  // The desktop's own resolution: a frameless window as large as the screen, which needs no window
+  // manager's help and changes no display mode.
+  if (on) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  } else {
+    SDL_SetWindowBordered(window_, bordered_ ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+  fullScreen_ = on;
+  if (OnFullScreenChange) OnFullScreenChange(on);
+}
+
+bool TWindow::FullScreenKey(const SDL_Event& event) const {
+  const SDL_Keysym& key = event.key.keysym;
+  const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  return fullScreenKeys_ &&
+         (key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT) != 0));
+}
+
+std::pair<int, int> TWindow::PicturePointOf(int x, int y) const {
+  int width = 0;
+  int height = 0;
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowSizeInPixels(window_, &drawableWidth, &drawableHeight);
+  const PicturePoint p = PictureFromWindow(x, y, width, height, drawableWidth, drawableHeight,
+                                           pictureWidth_, pictureHeight_);
+  return {p.x, p.y};
+}
+
 void TWindow::SetIcon(const Pixmap& picture, std::optional<Pixel> transparent) {
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                      SDL_PIXELFORMAT_ARGB8888);
@@ -112,15 +174,24 @@ void TWindow::SetIcon(const Pixmap& picture, std::optional<Pixel> transparent) {
 void TWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (const int key = VirtualKeyFromScancode(event.key.keysym.scancode); key && OnKeyDown)
+      // The switch to the whole screen is the window's own; the game never sees those keys.
+      if (FullScreenKey(event)) {
+        if (!event.key.repeat) SetFullScreen(!fullScreen_);
+      } else if (const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
+                 key && OnKeyDown)
         OnKeyDown(key);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (const auto button = ButtonOf(event.button.button); button && OnMouseDown)
-        OnMouseDown(*button, event.button.x, event.button.y);
+      if (const auto button = ButtonOf(event.button.button); button && OnMouseDown) {
+        const auto [x, y] = PicturePointOf(event.button.x, event.button.y);
+        OnMouseDown(*button, x, y);
+      }
       break;
     case SDL_MOUSEMOTION:
-      if (OnMouseMove) OnMouseMove(event.motion.x, event.motion.y);
+      if (OnMouseMove) {
+        const auto [x, y] = PicturePointOf(event.motion.x, event.motion.y);
+        OnMouseMove(x, y);
+      }
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -128,7 +199,9 @@ void TWindow::HandleEvent(const SDL_Event& event) {
           OnClose();
         else
           Hide();
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && OnExpose) {
+      } else if ((event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                 OnExpose) {
         OnExpose();
       }
       break;

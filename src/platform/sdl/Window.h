@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Pixmap.h"
 
@@ -17,14 +18,21 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 
 struct WindowSettings {
   std::string caption;
+  // The size of the window's picture, and of the window where the screen has room.
   int clientWidth = 0;
   int clientHeight = 0;
-  bool bordered = true;  // false: no frame and no title bar
-  bool visible = false;  // shown as soon as it is made
+  bool bordered = true;     // false: no frame and no title bar
+  bool visible = false;     // shown as soon as it is made
+  bool resizable = false;   // the window manager may resize and maximise it
+  bool fullScreen = false;  // made covering the whole screen
+  // Alt+Enter and F11 switch between the window and the whole screen.
+  bool fullScreenKeys = false;
 };
 
-// A top-level window of fixed size, centred on the screen. The application hands it the events
-// meant for it; it turns them into the calls below.
+// A top-level window, centred on the usable part of the screen and shrunk to fit it with its
+// proportions kept where the screen is smaller. Its picture is drawn fitted to whatever size it has
+// (see FitPicture); pointer positions are handed on in the picture's own pixels. The application
+// hands it the events meant for it; it turns them into the calls below.
 class TWindow {
  public:
   // Raises a PlatformError when the window cannot be made.
@@ -45,6 +53,11 @@ class TWindow {
   bool Bordered() const;
   bool Resizable() const;
 
+  // Covering the whole screen at the desktop's resolution, without a frame, or back to the size and
+  // place it had before.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
+
   // The window's icon; pixels of the transparent colour, if one is given, are left out.
   void SetIcon(const Pixmap& picture, std::optional<Pixel> transparent = std::nullopt);
 
@@ -60,14 +73,30 @@ class TWindow {
   std::function<void(int x, int y)> OnMouseMove;
   // The user asks to close the window; without a handler the window hides.
   std::function<void()> OnClose;
-  // Part of the window must be painted again.
+  // Part of the window must be painted again, or all of it at a new size.
   std::function<void()> OnExpose;
+  // The window went to the whole screen or back, by a key or by SetFullScreen.
+  std::function<void(bool fullScreen)> OnFullScreenChange;
 
   void HandleEvent(const SDL_Event& event);
 
  private:
+  bool FullScreenKey(const SDL_Event& event) const;
+  // A point of the window as a point of its picture.
+  std::pair<int, int> PicturePointOf(int x, int y) const;
+
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
+  int pictureWidth_;
+  int pictureHeight_;
+  bool bordered_;
+  bool fullScreenKeys_;
+  bool fullScreen_ = false;
+  // Where the window was before it covered the screen.
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
 };
 
 }  // namespace vortan::platform
