@@ -47,6 +47,7 @@ bool SdlMixerDevice::Open() {
   // Channels are made one per instance, as the sound list asks for them.
   Mix_AllocateChannels(0);
   open_ = true;
+  SetMuted(muted_);
   return true;
 }
 
@@ -108,6 +109,12 @@ void SdlMixerDevice::Stop(int instance) {
 
 bool SdlMixerDevice::Playing(int instance) {
   return Valid(instance) && Mix_Playing(instance);
+}
+
+void SdlMixerDevice::SetMuted(bool muted) {
+  muted_ = muted;
+  // The master volume covers every channel, also those the pools add while muted.
+  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace vortan::platform

@@ -28,11 +28,14 @@ class SdlMixerDevice : public SoundDevice {
   void Start(int instance, bool looped) override;
   void Stop(int instance) override;
   bool Playing(int instance) override;
+  // Kept across opening and closing the output.
+  void SetMuted(bool muted) override;
 
  private:
   bool Valid(int instance) const;
 
   bool open_ = false;
+  bool muted_ = false;
   std::vector<Mix_Chunk*> chunks_;
   std::vector<int> instanceWave_;  // instance i is channel i and plays chunks_[instanceWave_[i]]
 };

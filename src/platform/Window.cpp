@@ -42,6 +42,10 @@ TWindow::TWindow(const WindowSettings& settings) {
 }
 
 TWindow::~TWindow() {
+  if (hand_) {
+    if (cursor_ == TCursor::crHandPoint) SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(hand_);
+  }
   SDL_DestroyWindow(window_);
 }
 
@@ -93,6 +97,17 @@ bool TWindow::Resizable() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE) != 0;
 }
 
+void TWindow::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  if (cursor == TCursor::crHandPoint) {
+    if (!hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (hand_) SDL_SetCursor(hand_);
+  } else if (SDL_Cursor* normal = SDL_GetDefaultCursor()) {
+    SDL_SetCursor(normal);
+  }
+}
+
 void TWindow::SetIcon(const Pixmap& picture, std::optional<Pixel> transparent) {
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                      SDL_PIXELFORMAT_ARGB8888);
@@ -118,6 +133,10 @@ void TWindow::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (const auto button = ButtonOf(event.button.button); button && OnMouseDown)
         OnMouseDown(*button, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (const auto button = ButtonOf(event.button.button); button && OnMouseUp)
+        OnMouseUp(*button, event.button.x, event.button.y);
       break;
     case SDL_MOUSEMOTION:
       if (OnMouseMove) OnMouseMove(event.motion.x, event.motion.y);

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Control.h"
 #include "platform/Pixmap.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace vortan::platform {
@@ -45,6 +47,11 @@ class TWindow {
   bool Bordered() const;
   bool Resizable() const;
 
+  // The pointer's look while over the window; where the system has no such pointer, the
+  // ordinary one stays.
+  void SetCursor(TCursor cursor);
+  TCursor Cursor() const { return cursor_; }
+
   // The window's icon; pixels of the transparent colour, if one is given, are left out.
   void SetIcon(const Pixmap& picture, std::optional<Pixel> transparent = std::nullopt);
 
@@ -57,6 +64,7 @@ class TWindow {
   // A key went down (and each time it repeats): its virtual-key code; modifiers are not given.
   std::function<void(int key)> OnKeyDown;
   std::function<void(TMouseButton button, int x, int y)> OnMouseDown;
+  std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
   std::function<void(int x, int y)> OnMouseMove;
   // The user asks to close the window; without a handler the window hides.
   std::function<void()> OnClose;
@@ -68,6 +76,8 @@ class TWindow {
  private:
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
+  TCursor cursor_ = TCursor::crDefault;
+  SDL_Cursor* hand_ = nullptr;
 };
 
 }  // namespace vortan::platform

@@ -6,6 +6,7 @@
 #include "data/Sounds.h"
 #include "platform/OpenUrl.h"
 #include "platform/PictureDecoder.h"
+#include "screens/PadCommands.h"
 
 namespace vortan::screens {
 
@@ -23,17 +24,32 @@ GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
             [](std::string_view address) { platform::OpenUrl(address); }) {
   window_.SetIcon(icon);
   window_.OnKeyDown = [this](int key) { form_.FormKeyDown(static_cast<std::uint16_t>(key)); };
-  window_.OnMouseMove = [this](int x, int y) { menu_.MouseMove(x, y); };
-  window_.OnMouseDown = [this](platform::TMouseButton, int x, int y) { menu_.MouseDown(x, y); };
+  window_.OnMouseMove = [this](int x, int y) {
+    menu_.MouseMove(x, y);
+    ShowCursor();
+  };
+  window_.OnMouseDown = [this](platform::TMouseButton button, int x, int y) {
+    menu_.MouseDown(x, y, button);
+  };
+  window_.OnMouseUp = [this](platform::TMouseButton button, int x, int y) {
+    menu_.MouseUp(x, y, button);
+  };
   window_.OnClose = std::move(terminate);
   window_.OnExpose = [this] { Repaint(); };
   // The tint and the overlay's coming and going show at once, also while the timer is off.
   menu_.OnChange = [this] { Repaint(); };
-  form_.Image321.OnVisibleChange = [this] { Repaint(); };
+  form_.Image321.OnVisibleChange = [this] {
+    Repaint();
+    ShowCursor();  // no hand over the play field
+  };
 }
 
 GameWindow::~GameWindow() {
   form_.DXDraw1.Finalize();
+}
+
+void GameWindow::PadButtonDown(platform::PadButton button) {
+  screens::PadButtonDown(form_, menu_, button);
 }
 
 void GameWindow::Show() {

@@ -36,6 +36,9 @@ class GameWindow {
   // Shows the window with the menu in front; only then the drawing surface comes into being.
   void Show();
 
+  // A button of the game controller, while the game window is the one shown.
+  void PadButtonDown(platform::PadButton button);
+
   game::TForm1& Form() { return form_; }
   // The screen, once the window has been shown.
   const platform::SdlScreen* Screen() const { return screen_.get(); }
@@ -45,6 +48,7 @@ class GameWindow {
 
  private:
   void Repaint() { form_.DXDraw1.Repaint(); }
+  void ShowCursor() { window_.SetCursor(menu_.Cursor()); }
 
   platform::TWindow window_;
   platform::SdlKeySource keys_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "support/GameHarness.h"
@@ -11,17 +12,29 @@ namespace vortan {
 // speeds up once nothing is left standing.
 class Autopilot {
  public:
-  explicit Autopilot(GameHarness& h, bool bombs = true) : h_(h), bombs_(bombs) {}
+  // How the player holds or lets go of the two flying controls.
+  struct Controls {
+    std::function<void(bool held)> faster;
+    std::function<void(bool held)> bomb;
+  };
 
-  // Sets the keys for the coming tick.
+  explicit Autopilot(GameHarness& h, bool bombs = true)
+      : Autopilot(h,
+                  {[&h](bool held) { held ? h.Hold(kLeft) : h.Release(kLeft); },
+                   [&h](bool held) { held ? h.Hold(kDown) : h.Release(kDown); }},
+                  bombs) {}
+  Autopilot(GameHarness& h, Controls controls, bool bombs = true)
+      : h_(h), controls_(std::move(controls)), bombs_(bombs) {}
+
+  // Sets the controls for the coming tick.
   void Decide() {
-    h_.Release(kLeft);
-    h_.Release(kDown);
+    controls_.faster(false);
+    controls_.bomb(false);
     auto* plane = h_.Plane();
     if (!plane) return;
     const auto tops = StackTops();
     if (tops.empty()) {
-      h_.Hold(kLeft);
+      controls_.faster(true);
       return;
     }
     if (!bombs_) return;
@@ -31,7 +44,7 @@ class Autopilot {
       const bool below = bombX > x - kBombWidth && bombX < x + kStoreyWidth;
       if (!below) continue;
       const auto next = tops.find(x - kColumnSpacing);
-      if (next == tops.end() || top <= next->second) h_.Hold(kDown);
+      if (next == tops.end() || top <= next->second) controls_.bomb(true);
       return;
     }
   }
@@ -67,6 +80,7 @@ class Autopilot {
   }
 
   GameHarness& h_;
+  Controls controls_;
   bool bombs_;
 };
 

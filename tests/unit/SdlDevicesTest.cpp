@@ -99,14 +99,14 @@ TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefused
   EXPECT_FALSE(device.Playing(7));
 }
 
-// A joystick made by SDL itself, attached and pulled out by the test.
+// A plain joystick made by SDL itself, attached and pulled out by the test.
 struct SdlJoystickSourceTest : testing::Test {
   SdlJoystickSource source;
   int device = -1;
   SDL_Joystick* handle = nullptr;
 
   void Attach() {
-    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 40, 0);
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 40, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
     handle = SDL_JoystickOpen(device);
     ASSERT_NE(handle, nullptr) << SDL_GetError();
