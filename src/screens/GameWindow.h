@@ -40,6 +40,7 @@ class GameWindow {
   void PadButtonDown(platform::PadButton button);
 
   game::TForm1& Form() { return form_; }
+  platform::TWindow& Window() { return window_; }
   // The screen, once the window has been shown.
   const platform::SdlScreen* Screen() const { return screen_.get(); }
   platform::SdlScreen* Screen() { return screen_.get(); }
