@@ -50,6 +50,7 @@ void SdlJoystickSource::Close() {
     SDL_JoystickClose(joystick_);
   controller_ = nullptr;
   joystick_ = nullptr;
+  commandButtons_ = 0;
 }
 
 void SdlJoystickSource::ListenTo(TApplication& app) {
@@ -71,8 +72,12 @@ bool SdlJoystickSource::HandleEvent(const SDL_Event& event) {
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (controller_ && event.cbutton.which == SDL_JoystickInstanceID(joystick_) && OnButtonDown)
-        OnButtonDown(PadButtonOf(event.cbutton.button));
+      if (controller_ && event.cbutton.which == SDL_JoystickInstanceID(joystick_) && OnButtonDown &&
+          OnButtonDown(PadButtonOf(event.cbutton.button)) && event.cbutton.button < 32)
+        commandButtons_ |= std::uint32_t{1} << event.cbutton.button;
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+      if (event.cbutton.button < 32) commandButtons_ &= ~(std::uint32_t{1} << event.cbutton.button);
       return true;
     default:
       return false;
@@ -96,7 +101,8 @@ bool SdlJoystickSource::Read(JoystickReading& reading) {
 
 void SdlJoystickSource::ReadController(JoystickReading& reading) {
   const auto button = [this](SDL_GameControllerButton b) {
-    return SDL_GameControllerGetButton(controller_, b) != 0;
+    return SDL_GameControllerGetButton(controller_, b) != 0 &&
+           !(commandButtons_ & (std::uint32_t{1} << b));
   };
   reading.x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
   reading.y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);

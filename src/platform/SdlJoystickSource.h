@@ -36,7 +36,9 @@ class SdlJoystickSource : public JoystickSource {
   void ListenTo(TApplication& app);
 
   // A button of the game controller went down (the commands: Start, Back, and the menu's).
-  std::function<void(PadButton button)> OnButtonDown;
+  // Returns true when the press was taken as a command: then the button flies nothing until it
+  // is let go, so that the A that starts play does not also drop a bomb.
+  std::function<bool(PadButton button)> OnButtonDown;
 
   bool Attached() const { return joystick_ != nullptr; }
   bool IsGameController() const { return controller_ != nullptr; }
@@ -51,6 +53,7 @@ class SdlJoystickSource : public JoystickSource {
   bool subsystem_ = false;
   _SDL_Joystick* joystick_ = nullptr;
   _SDL_GameController* controller_ = nullptr;  // also owns joystick_ when set
+  std::uint32_t commandButtons_ = 0;           // bit b: button b pressed as a command, still down
 };
 
 }  // namespace vortan::platform

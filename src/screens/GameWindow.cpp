@@ -48,8 +48,8 @@ GameWindow::~GameWindow() {
   form_.DXDraw1.Finalize();
 }
 
-void GameWindow::PadButtonDown(platform::PadButton button) {
-  screens::PadButtonDown(form_, menu_, button);
+bool GameWindow::PadButtonDown(platform::PadButton button) {
+  return screens::PadButtonDown(form_, menu_, button);
 }
 
 void GameWindow::Show() {

@@ -36,8 +36,9 @@ class GameWindow {
   // Shows the window with the menu in front; only then the drawing surface comes into being.
   void Show();
 
-  // A button of the game controller, while the game window is the one shown.
-  void PadButtonDown(platform::PadButton button);
+  // A button of the game controller, while the game window is the one shown; true when it
+  // was taken as a command.
+  bool PadButtonDown(platform::PadButton button);
 
   game::TForm1& Form() { return form_; }
   platform::TWindow& Window() { return window_; }

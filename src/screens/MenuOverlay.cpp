@@ -105,24 +105,27 @@ platform::TCursor MenuOverlay::Cursor() const {
                                                                     : platform::TCursor::crDefault;
 }
 
-void MenuOverlay::PadUp() {
-  if (!form_.Image321.Visible()) return;
+bool MenuOverlay::PadUp() {
+  if (!form_.Image321.Visible()) return false;
   Shape1MouseMove();
   padChoseExit_ = false;
+  return true;
 }
 
-void MenuOverlay::PadDown() {
-  if (!form_.Image321.Visible()) return;
+bool MenuOverlay::PadDown() {
+  if (!form_.Image321.Visible()) return false;
   Shape2MouseMove();
   padChoseExit_ = true;
+  return true;
 }
 
-void MenuOverlay::PadPress() {
-  if (!form_.Image321.Visible()) return;
+bool MenuOverlay::PadPress() {
+  if (!form_.Image321.Visible()) return false;
   if (padChoseExit_)
     form_.Shape2MouseDown();
   else
     form_.Shape1MouseDown();
+  return true;
 }
 
 void MenuOverlay::RepaintArea(const TShape& shape) {

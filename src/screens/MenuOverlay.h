@@ -53,10 +53,11 @@ class MenuOverlay {
 
   // A game controller on the menu, which takes it only while shown: the D-pad moves the tint
   // between Start and Exit, and A presses Start unless the D-pad has moved the tint to Exit.
-  // The tint shown at first, or put on Exit by the pointer, does not make A quit.
-  void PadUp();
-  void PadDown();
-  void PadPress();
+  // The tint shown at first, or put on Exit by the pointer, does not make A quit. Each returns
+  // whether the menu took the button (it was shown).
+  bool PadUp();
+  bool PadDown();
+  bool PadPress();
 
   // The overlay as the window shows it, 798 x 602.
   const platform::Pixmap& Picture() const { return picture_; }

@@ -6,25 +6,22 @@ namespace vortan::screens {
 
 using platform::PadButton;
 
-void PadButtonDown(game::TForm1& form, MenuOverlay& menu, PadButton button) {
+bool PadButtonDown(game::TForm1& form, MenuOverlay& menu, PadButton button) {
   switch (button) {
     case PadButton::Start:
       form.FormKeyDown(platform::VK_PAUSE);
-      break;
+      return true;
     case PadButton::Back:
       form.FormKeyDown(platform::VK_ESCAPE);
-      break;
+      return true;
     case PadButton::DpadUp:
-      menu.PadUp();
-      break;
+      return menu.PadUp();
     case PadButton::DpadDown:
-      menu.PadDown();
-      break;
+      return menu.PadDown();
     case PadButton::A:
-      menu.PadPress();
-      break;
+      return menu.PadPress();
     default:
-      break;
+      return false;
   }
 }
 

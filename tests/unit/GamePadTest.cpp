@@ -96,9 +96,13 @@ class VirtualPad {
 struct GamePadSource : testing::Test {
   SdlJoystickSource source;
   std::vector<PadButton> pressed;
+  bool takenAsCommand = false;
 
   GamePadSource() {
-    source.OnButtonDown = [this](PadButton b) { pressed.push_back(b); };
+    source.OnButtonDown = [this](PadButton b) {
+      pressed.push_back(b);
+      return takenAsCommand;
+    };
   }
   // What the event loop does between frames.
   void Pump() {
@@ -184,6 +188,26 @@ TEST_F(GamePadSource, AGameControllersButtonsArePassedOnAsTheyGoDown) {
     Pump();
     EXPECT_EQ(pressed, std::vector<PadButton>{b.passed}) << "SDL button " << b.button;
   }
+}
+
+TEST_F(GamePadSource, AButtonTakenAsACommandFliesNothingUntilItIsLetGo) {
+  VirtualPad pad = VirtualPad::Controller();
+  Pump();
+  pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);  // held before, and no command
+  Pump();
+  takenAsCommand = true;  // A pressing Start on the menu
+  pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+  Pump();
+  takenAsCommand = false;
+  EXPECT_FALSE(Read().held.down) << "the A that started play drops no bomb";
+  EXPECT_TRUE(Read().held.left);
+  EXPECT_EQ(Read().buttons, std::uint32_t{1} << SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+
+  pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+  Pump();
+  pad.Set(SDL_CONTROLLER_BUTTON_A, true);  // pressed again in flight
+  Pump();
+  EXPECT_TRUE(Read().held.down);
 }
 
 TEST_F(GamePadSource, APlainJoysticksHatGivesTheFourDirectionsAndItsButtonsCommandNothing) {
@@ -290,7 +314,7 @@ struct GamePadMission : testing::Test {
   VirtualPad pad = VirtualPad::Controller();
 
   GamePadMission() {
-    source.OnButtonDown = [this](PadButton b) { screens::PadButtonDown(h.Form(), menu, b); };
+    source.OnButtonDown = [this](PadButton b) { return screens::PadButtonDown(h.Form(), menu, b); };
   }
   void Pump() {
     SDL_JoystickUpdate();
@@ -307,10 +331,15 @@ struct GamePadMission : testing::Test {
 
 TEST_F(GamePadMission, AGameControllerAloneStartsPausesAndFliesAWholeMission) {
   Pump();
-  Press(SDL_CONTROLLER_BUTTON_A);
+  pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+  Pump();
   ASSERT_FALSE(h.terminated) << "the first A must not quit";
   ASSERT_TRUE(GameState.InGame);
   ASSERT_NE(h.Plane(), nullptr);
+  h.TickAt60(30);  // A still held
+  EXPECT_EQ(GameState.BombsReleased, 0) << "the A that started play dropped a bomb";
+  pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+  Pump();
 
   // Every way of bombing and of speeding up takes its turn.
   int bombTurns = 0, fasterTurns = 0;
