@@ -289,17 +289,20 @@ TEST(GamePadConfig, APadNamedInTheEnvironmentIsReadAsAGameController) {
                "ff000000341200007856000000007600,Named pad,a:b0,b:b1,back:b2,start:b3,"
                "dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,leftx:a0,lefty:a1,",
                1);
-        SdlJoystickSource source;
-        VirtualPad pad = VirtualPad::Plain();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) source.HandleEvent(e);
-        pad.SetHat(SDL_HAT_LEFT);
-        pad.SetButton(0, true);  // A
-        SDL_JoystickUpdate();
-        while (SDL_PollEvent(&e)) source.HandleEvent(e);
-        JoystickReading r;
-        const bool ok = source.IsGameController() && source.Read(r) && r.held.left && r.held.down;
-        pad.PullOut();
+        bool ok = false;
+        {
+          SdlJoystickSource source;
+          VirtualPad pad = VirtualPad::Plain();
+          SDL_Event e;
+          while (SDL_PollEvent(&e)) source.HandleEvent(e);
+          pad.SetHat(SDL_HAT_LEFT);
+          pad.SetButton(0, true);  // A
+          SDL_JoystickUpdate();
+          while (SDL_PollEvent(&e)) source.HandleEvent(e);
+          JoystickReading r;
+          ok = source.IsGameController() && source.Read(r) && r.held.left && r.held.down;
+        }
+        SDL_Quit();
         std::exit(ok ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/FramePacer.h"
+#include "screens/Form2.h"
 #include "screens/GameWindow.h"
 #include "support/FakeClock.h"
 #include "support/Fakes.h"
@@ -23,9 +24,9 @@ struct GameWindowFixture : ::testing::Test {
   FakeJoystick joystick;
   platform::SteadyPacerTime pacerTime;
   bool terminated = false;
-  GameWindow game{{clock, font, sound, joystick, pacerTime},
-                  platform::Pixmap(32, 32),
-                  [this] { terminated = true; }};
+  GameWindow game{{clock, font, sound, joystick, pacerTime}, platform::Pixmap(32, 32), [this] {
+                    terminated = true;
+                  }};
 
   void MoveTo(int x, int y) {
     SDL_Event e{};
@@ -58,6 +59,20 @@ TEST_F(GameWindowFixture, ThePointerIsAHandOverTheLinkOnlyAndNotOverThePlayField
   ASSERT_TRUE(game.Form().Image321.Visible());
   EXPECT_EQ(game.Window().Cursor(), TCursor::crHandPoint);
   EXPECT_FALSE(terminated);
+}
+
+TEST(Splash, AnyButtonOfAGameControllerPassesItOnceAndForAll) {
+  HeadlessVideo video;
+  platform::TApplication app;
+  int dismissed = 0;
+  TForm2 splash(platform::Pixmap(800, 600), platform::Pixmap(32, 32), [&] { ++dismissed; });
+  ASSERT_FALSE(splash.Dismissed());
+  splash.PadButtonDown();
+  EXPECT_TRUE(splash.Dismissed());
+  EXPECT_FALSE(splash.Window().Visible());
+  splash.PadButtonDown();
+  splash.FormKeyDown();
+  EXPECT_EQ(dismissed, 1);
 }
 
 }  // namespace
