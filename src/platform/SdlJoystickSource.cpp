@@ -72,13 +72,16 @@ bool SdlJoystickSource::HandleEvent(const SDL_Event& event) {
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (controller_ && event.cbutton.which == SDL_JoystickInstanceID(joystick_) && OnButtonDown &&
-          OnButtonDown(PadButtonOf(event.cbutton.button)) && event.cbutton.button < 32)
-        commandButtons_ |= std::uint32_t{1} << event.cbutton.button;
+    case SDL_CONTROLLERBUTTONUP: {
+      if (!controller_ || event.cbutton.which != SDL_JoystickInstanceID(joystick_)) return true;
+      const std::uint32_t bit =
+          event.cbutton.button < 32 ? std::uint32_t{1} << event.cbutton.button : 0;
+      if (event.type == SDL_CONTROLLERBUTTONUP)
+        commandButtons_ &= ~bit;
+      else if (OnButtonDown && OnButtonDown(PadButtonOf(event.cbutton.button)))
+        commandButtons_ |= bit;
       return true;
-    case SDL_CONTROLLERBUTTONUP:
-      if (event.cbutton.button < 32) commandButtons_ &= ~(std::uint32_t{1} << event.cbutton.button);
-      return true;
+    }
     default:
       return false;
   }
