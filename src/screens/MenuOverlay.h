@@ -44,7 +44,7 @@ class MenuOverlay {
   // it is shown. Every button acts alike on Start and Exit; the link opens on a left click,
   // pressed and released on its text.
   void MouseMove(int x, int y);
-  void MouseDown(int x, int y, platform::TMouseButton button);
+  void MouseDown(int x, int y, platform::TMouseButton button = platform::TMouseButton::mbLeft);
   void MouseUp(int x, int y, platform::TMouseButton button);
   // The pointer's look where it last moved: the hand over the link while the menu is shown.
   platform::TCursor Cursor() const;
