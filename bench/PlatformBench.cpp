@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/Application.h"
-#include "platform/SdlScreen.h"
-#include "platform/TtfFontRenderer.h"
-#include "platform/Window.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/Window.h"
 #include "support/GameHarness.h"
 
 namespace vortan {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/TtfFontRenderer.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
+#include "platform/sdl/TtfFontRenderer.h"
 #include "support/GameHarness.h"
 
 namespace vortan {

@@ -47,14 +47,14 @@ constexpr ImageDef kImages[] = {
 
 }  // namespace
 
-std::vector<platform::TPictureCollectionItem> ImageItems() {
+std::vector<platform::TPictureCollectionItem> ImageItems(platform::PictureDecoder decode) {
   std::vector<platform::TPictureCollectionItem> items;
   items.reserve(std::size(kImages));
   for (const ImageDef& d : kImages)
     items.emplace_back(
         platform::TPictureCollectionItem::Settings{d.name, d.patternWidth, d.patternHeight,
                                                    d.transparent, d.transparentColor},
-        platform::PictureSource{d.format, Embedded(d.file), d.width, d.height});
+        platform::PictureSource{d.format, Embedded(d.file), d.width, d.height, decode});
   return items;
 }
 

@@ -1,7 +1,7 @@
 #include "screens/Form2.h"
 
-#include "platform/Color.h"
-#include "platform/DrawPicture.h"
+#include "platform/controls/DrawPicture.h"
+#include "platform/engine/Color.h"
 
 namespace vortan::screens {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/Pixmap.h"
-#include "platform/Window.h"
-#include "platform/WindowPicture.h"
+#include "platform/engine/Pixmap.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowPicture.h"
 
 namespace vortan::screens {
 

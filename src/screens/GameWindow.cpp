@@ -4,8 +4,8 @@
 #include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
-#include "platform/OpenUrl.h"
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/sdl/OpenUrl.h"
 #include "screens/PadCommands.h"
 
 namespace vortan::screens {
@@ -18,8 +18,8 @@ GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
       clock_(devices.clock),
       pacerTime_(devices.pacerTime),
       form_(game::FormServices{devices.clock, devices.font, devices.sound, keys_, devices.joystick,
-                               data::ImageItems(), data::WaveItems(), data::KeyAssigns(),
-                               terminate}),
+                               data::ImageItems(platform::DecodePicture), data::WaveItems(),
+                               data::KeyAssigns(), terminate}),
       menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font,
             [](std::string_view address) { platform::OpenUrl(address); }) {
   window_.SetIcon(icon);

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "game/Form1.h"
-#include "platform/FramePacer.h"
-#include "platform/OverlayScreen.h"
-#include "platform/SdlKeySource.h"
-#include "platform/SdlScreen.h"
-#include "platform/Window.h"
+#include "platform/controls/OverlayScreen.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlKeySource.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/Window.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::screens {

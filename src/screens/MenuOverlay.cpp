@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Color.h"
-#include "platform/DrawPicture.h"
+#include "platform/controls/DrawPicture.h"
+#include "platform/engine/Color.h"
 
 namespace vortan::screens {
 

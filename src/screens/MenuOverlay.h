@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "game/Form1.h"
-#include "platform/DXDraw.h"
-#include "platform/Label.h"
-#include "platform/Pixmap.h"
-#include "platform/Shape.h"
-#include "platform/Window.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Shape.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/Pixmap.h"
+#include "platform/sdl/Window.h"
 
 namespace vortan::screens {
 

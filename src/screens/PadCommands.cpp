@@ -1,6 +1,6 @@
 #include "screens/PadCommands.h"
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 
 namespace vortan::screens {
 

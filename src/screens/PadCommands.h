@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Form1.h"
-#include "platform/DXInput.h"
+#include "platform/engine/DXInput.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::screens {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -19,10 +20,11 @@ class Autopilot {
   };
 
   explicit Autopilot(GameHarness& h, bool bombs = true)
-      : Autopilot(h,
-                  {[&h](bool held) { held ? h.Hold(kLeft) : h.Release(kLeft); },
-                   [&h](bool held) { held ? h.Hold(kDown) : h.Release(kDown); }},
-                  bombs) {}
+      : Autopilot(
+            h,
+            {[&h](bool held) { held ? h.Hold(platform::VK_LEFT) : h.Release(platform::VK_LEFT); },
+             [&h](bool held) { held ? h.Hold(platform::VK_DOWN) : h.Release(platform::VK_DOWN); }},
+            bombs) {}
   Autopilot(GameHarness& h, Controls controls, bool bombs = true)
       : h_(h), controls_(std::move(controls)), bombs_(bombs) {}
 
@@ -61,8 +63,6 @@ class Autopilot {
   }
 
  private:
-  static constexpr int kLeft = 37;
-  static constexpr int kDown = 40;
   static constexpr int kBombOffset = 8;
   static constexpr int kBombWidth = 30;
   static constexpr int kStoreyWidth = 62;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DXDraw.h"
-#include "platform/DXInput.h"
-#include "platform/SoundList.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/DXInput.h"
+#include "platform/engine/SoundList.h"
 
 namespace vortan {
 

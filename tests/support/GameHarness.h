@@ -11,6 +11,7 @@
 #include "game/GameState.h"
 #include "game/PlayerSprite.h"
 #include "game/Sprites.h"
+#include "platform/decoders/PictureDecoder.h"
 #include "support/FakeClock.h"
 #include "support/Fakes.h"
 
@@ -42,10 +43,10 @@ struct GameHarness {
 
   explicit GameHarness(Devices real, bool shown = true) {
     game::GameState = {};  // as at program start
-    form = std::make_unique<game::TForm1>(
-        game::FormServices{clock, real.font ? *real.font : font, real.sound ? *real.sound : sound,
-                           keys, real.joystick ? *real.joystick : joystick, data::ImageItems(),
-                           data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
+    form = std::make_unique<game::TForm1>(game::FormServices{
+        clock, real.font ? *real.font : font, real.sound ? *real.sound : sound, keys,
+        real.joystick ? *real.joystick : joystick, data::ImageItems(platform::DecodePicture),
+        data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
     if (shown) form->DXDraw1.Initialize(screen);
   }
 

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Error.h"
-#include "platform/Window.h"
+#include "platform/engine/Error.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/Window.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {

@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/SdlJoystickSource.h"
-#include "platform/SdlMixerDevice.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
+#include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlMixerDevice.h"
 #include "support/Autopilot.h"
 #include "support/Waves.h"
 
@@ -123,7 +123,7 @@ TEST(Faults, WhileTheWindowLacksTheFocusThePlaneDropsNoBombsThoughDownIsHeld) {
   GameHarness h;
   h.joystick.attached = true;
   h.joystick.reading.y = 32767;  // the stick pushed down as well
-  h.Hold(40);                    // the Down arrow
+  h.Hold(platform::VK_DOWN);
   h.keys.focus = false;
   h.Start();
   h.TickAt60(120);

@@ -6,8 +6,8 @@
 #include "data/Images.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
-#include "platform/ImageList.h"
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/ImageList.h"
 
 namespace vortan {
 namespace {
@@ -25,7 +25,7 @@ std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
 // ---- pictures ----
 
 TEST(GameImages, TheItemsCarryTheNamesSizesCellsAndKeysOfTheList) {
-  const auto items = data::ImageItems();
+  const auto items = data::ImageItems(platform::DecodePicture);
   const struct {
     const char* name;
     int cellWidth, cellHeight, cellCount;
@@ -65,7 +65,7 @@ TEST(GameImages, TheItemsCarryTheNamesSizesCellsAndKeysOfTheList) {
 // The embedded art decoded once for the tests that look at pixels.
 TDXImageList& LoadedImages() {
   static TDXImageList list = [] {
-    TDXImageList l(data::ImageItems());
+    TDXImageList l(data::ImageItems(platform::DecodePicture));
     l.Initialize();
     return l;
   }();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/GameState.h"
-#include "platform/SdlJoystickSource.h"
+#include "platform/sdl/SdlJoystickSource.h"
 #include "screens/MenuOverlay.h"
 #include "screens/PadCommands.h"
 #include "support/Autopilot.h"

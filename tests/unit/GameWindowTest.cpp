@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/FramePacer.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/FramePacer.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
 #include "support/FakeClock.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/KeyTable.h"
-#include "platform/DXInput.h"
-#include "platform/Error.h"
+#include "platform/engine/DXInput.h"
+#include "platform/engine/Error.h"
 #include "support/Fakes.h"
 
 namespace vortan {

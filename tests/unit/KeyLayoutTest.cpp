@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/KeyTable.h"
-#include "platform/DXInput.h"
-#include "platform/SdlKeySource.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/DXInput.h"
+#include "platform/sdl/SdlKeySource.h"
+#include "platform/sdl/VirtualKeys.h"
 #include "support/Fakes.h"
 
 namespace vortan::platform {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/OverlayScreen.h"
-#include "platform/VirtualKeys.h"
+#include "platform/controls/OverlayScreen.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/KeyCodes.h"
 #include "screens/MenuOverlay.h"
 #include "screens/PadCommands.h"
 #include "support/GameHarness.h"

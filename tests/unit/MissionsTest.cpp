@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
 namespace {
 
 using game::GameState;
-
-constexpr int kVkLeft = 37;
-constexpr int kVkDown = 40;
 
 // A mission started from the menu with its targets taken away, so that the plane flies alone.
 struct PlaneFixture : ::testing::Test {
@@ -60,7 +57,7 @@ TEST_P(FlightTest, Steps) {
   plane->X = c.x;
   plane->Y = c.y;
   GameState.TurnPending = c.turnPending;
-  if (c.left) h.Hold(kVkLeft);
+  if (c.left) h.Hold(platform::VK_LEFT);
   for (int i = 0; i < c.steps; ++i) Step();
   EXPECT_DOUBLE_EQ(plane->X, c.wantX) << c.what;
   EXPECT_DOUBLE_EQ(plane->Y, c.wantY) << c.what;
@@ -127,7 +124,7 @@ TEST_F(PlaneFixture, HoldingDownReleasesBombsAtLeast750ApartBelowThePlane) {
   plane->X = 680;
   plane->Y = 105;
   GameState.TurnPending = false;
-  h.Hold(kVkDown);
+  h.Hold(platform::VK_DOWN);
   std::vector<int> releaseSteps;
   for (int step = 0; step < 100; ++step) {
     const int before = Bombs();
@@ -155,7 +152,7 @@ TEST_P(DropRowTest, NoBombFromRow380Down) {
   plane->Y = GetParam().y;
   GameState.TurnPending = false;
   plane->FlightClock = 750;
-  h.Hold(kVkDown);
+  h.Hold(platform::VK_DOWN);
   Step();
   EXPECT_EQ(Bombs() == 1, GetParam().released) << GetParam().y;
 }

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "data/Sounds.h"
-#include "platform/Error.h"
-#include "platform/SdlJoystickSource.h"
-#include "platform/SdlMixerDevice.h"
-#include "platform/SoundList.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/SoundList.h"
+#include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlMixerDevice.h"
 #include "support/Waves.h"
 
 namespace vortan {

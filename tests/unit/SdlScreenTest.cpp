@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/SdlScreen.h"
-#include "platform/Window.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/Window.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {

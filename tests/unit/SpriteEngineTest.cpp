@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DXDraw.h"
-#include "platform/SpriteEngine.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/SpriteEngine.h"
 
 namespace vortan::platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/sdl/VirtualKeys.h"
 
 namespace vortan::platform {
 namespace {
