@@ -57,6 +57,10 @@ void TForm2::Image1MouseDown() {
   Dismiss();
 }
 
+void TForm2::PadButtonDown() {
+  Dismiss();
+}
+
 void TForm2::Dismiss() {
   // Events already queued for the splash come after it has gone; they change nothing.
   if (hidden_) return;
