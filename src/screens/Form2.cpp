@@ -12,8 +12,9 @@ constexpr int kImage1Width = 800;
 constexpr int kImage1Height = 600;
 
 platform::Pixmap ClientArea(platform::Pixmap picture) {
-  // A picture that covers the whole client area is shown as it is, clipped.
-  if (picture.width >= TForm2::ClientWidth && picture.height >= TForm2::ClientHeight)
+  // A picture of the client area's size is shown as it is; any other is clipped or bordered,
+  // never scaled, since the window fits what it is given.
+  if (picture.width == TForm2::ClientWidth && picture.height == TForm2::ClientHeight)
     return picture;
   platform::Pixmap area(TForm2::ClientWidth, TForm2::ClientHeight, platform::kButtonFaceColour);
   platform::DrawPicture(area, picture, 0, 0);
@@ -54,6 +55,10 @@ void TForm2::FormMouseDown() {
   Dismiss();
 }
 void TForm2::Image1MouseDown() {
+  Dismiss();
+}
+
+void TForm2::PadButtonDown() {
   Dismiss();
 }
 

@@ -25,6 +25,9 @@ class TForm2 {
   void FormKeyDown();
   void FormMouseDown();
   void Image1MouseDown();
+  // Any button of a game controller, as long as the splash is shown.
+  void PadButtonDown();
+  bool Dismissed() const { return hidden_; }
 
   platform::TWindow& Window() { return window_; }
 

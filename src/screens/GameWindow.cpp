@@ -7,6 +7,7 @@
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/ResidentPages.h"
 #include "platform/sdl/OpenUrl.h"
+#include "screens/PadCommands.h"
 
 namespace vortan::screens {
 
@@ -31,17 +32,32 @@ GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   window_.OnKeyDown = [this](int key) { form_.FormKeyDown(static_cast<std::uint16_t>(key)); };
-  window_.OnMouseMove = [this](int x, int y) { menu_.MouseMove(x, y); };
-  window_.OnMouseDown = [this](platform::TMouseButton, int x, int y) { menu_.MouseDown(x, y); };
+  window_.OnMouseMove = [this](int x, int y) {
+    menu_.MouseMove(x, y);
+    ShowCursor();
+  };
+  window_.OnMouseDown = [this](platform::TMouseButton button, int x, int y) {
+    menu_.MouseDown(x, y, button);
+  };
+  window_.OnMouseUp = [this](platform::TMouseButton button, int x, int y) {
+    menu_.MouseUp(x, y, button);
+  };
   window_.OnClose = std::move(terminate);
   window_.OnExpose = [this] { Repaint(); };
   // The tint and the overlay's coming and going show at once, also while the timer is off.
   menu_.OnChange = [this] { Repaint(); };
-  form_.Image321.OnVisibleChange = [this] { Repaint(); };
+  form_.Image321.OnVisibleChange = [this] {
+    Repaint();
+    ShowCursor();  // no hand over the play field
+  };
 }
 
 GameWindow::~GameWindow() {
   form_.DXDraw1.Finalize();
+}
+
+bool GameWindow::PadButtonDown(platform::PadButton button) {
+  return screens::PadButtonDown(form_, menu_, button);
 }
 
 void GameWindow::Show() {

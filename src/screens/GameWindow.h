@@ -39,6 +39,10 @@ class GameWindow {
   // Shows the window with the menu in front; only then the drawing surface comes into being.
   void Show();
 
+  // A button of the game controller, while the game window is the one shown; true when it
+  // was taken as a command.
+  bool PadButtonDown(platform::PadButton button);
+
   game::TForm1& Form() { return form_; }
   platform::TWindow& Window() { return window_; }
   // The screen, once the window has been shown.
@@ -49,6 +53,7 @@ class GameWindow {
 
  private:
   void Repaint() { form_.DXDraw1.Repaint(); }
+  void ShowCursor() { window_.SetCursor(menu_.Cursor()); }
 
   platform::TWindow window_;
   platform::SdlKeySource keys_;

@@ -151,6 +151,14 @@ int main() {
       return timer.Enabled() && surface.Initialized();
     };
     joystick.ListenTo(app);
+    // A game controller's buttons pass the splash, then command the game window.
+    joystick.OnButtonDown = [&splash, &gameWindow](platform::PadButton button) {
+      if (!splash || splash->Dismissed()) return gameWindow.PadButtonDown(button);
+      splash->PadButtonDown();
+      return true;
+    };
+    // The game's sound is heard only while one of its windows has the focus; play goes on.
+    app.OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
     app.Run();
 
     if (stats) PrintStats(gameWindow, clock, startTimes);

@@ -59,6 +59,8 @@ struct FakeSoundDevice : platform::SoundDevice {
   bool Playing(int instance) override {
     return instances.at(static_cast<std::size_t>(instance)).playing;
   }
+  bool muted = false;
+  void SetMuted(bool m) override { muted = m; }
   // Every non-looped instance plays to its end.
   void FinishOneShots() {
     for (auto& i : instances)

@@ -17,8 +17,9 @@ class VirtualJoystick {
   VirtualJoystick(const VirtualJoystick&) = delete;
   VirtualJoystick& operator=(const VirtualJoystick&) = delete;
 
-  ::testing::AssertionResult Plug(int axes, int buttons) {
-    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, 0);
+  ::testing::AssertionResult Plug(int axes, int buttons,
+                                  SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
+    device_ = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
     if (device_ < 0) return ::testing::AssertionFailure() << SDL_GetError();
     handle_ = SDL_JoystickOpen(device_);
     if (!handle_) return ::testing::AssertionFailure() << SDL_GetError();

@@ -41,6 +41,10 @@ struct ApplicationFixture : ::testing::Test {
       log.push_back(name + " button " + std::to_string(static_cast<int>(b)) + " at " +
                     std::to_string(x) + "," + std::to_string(y));
     };
+    w.OnMouseUp = [this, name](TMouseButton b, int x, int y) {
+      log.push_back(name + " release " + std::to_string(static_cast<int>(b)) + " at " +
+                    std::to_string(x) + "," + std::to_string(y));
+    };
     w.OnMouseMove = [this, name](int x, int y) {
       log.push_back(name + " move " + std::to_string(x) + "," + std::to_string(y));
     };
@@ -62,9 +66,10 @@ struct ApplicationFixture : ::testing::Test {
     e.window.event = static_cast<Uint8>(what);
     SDL_PushEvent(&e);
   }
-  static void PushButton(const TWindow& w, Uint8 button, int x, int y) {
+  static void PushButton(const TWindow& w, Uint8 button, int x, int y,
+                         Uint32 type = SDL_MOUSEBUTTONDOWN) {
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
+    e.type = type;
     e.button.windowID = w.Id();
     e.button.button = button;
     e.button.x = x;
@@ -88,14 +93,16 @@ TEST_F(ApplicationFixture, RoutesEachEventToItsWindowInOrder) {
   PushButton(splash, SDL_BUTTON_RIGHT, 5, 7);
   PushButton(game, SDL_BUTTON_X2, 0, 601);
   PushMotion(game, 350, 140);
+  PushButton(game, SDL_BUTTON_LEFT, 430, 550, SDL_MOUSEBUTTONUP);
   PushWindowEvent(game.Id(), SDL_WINDOWEVENT_EXPOSED);
   PushWindowEvent(game.Id(), SDL_WINDOWEVENT_CLOSE);
   PushWindowEvent(game.Id() + splash.Id() + 100, SDL_WINDOWEVENT_CLOSE);  // no such window
   PushKey(splash, SDL_SCANCODE_ESCAPE);
   app.ProcessMessages();
-  EXPECT_THAT(log, ElementsAre("splash key 18", "game key 98", "splash button 1 at 5,7",
-                               "game button 4 at 0,601", "game move 350,140", "game expose",
-                               "game close", "splash key 27"));
+  EXPECT_THAT(
+      log, ElementsAre("splash key 18", "game key 98", "splash button 1 at 5,7",
+                       "game button 4 at 0,601", "game move 350,140", "game release 0 at 430,550",
+                       "game expose", "game close", "splash key 27"));
 }
 
 TEST_F(ApplicationFixture, AFloodOfPointerMotionIsOneMoveToTheLastPlaceAndKeysAreNotHeldBack) {
@@ -130,6 +137,22 @@ TEST_F(ApplicationFixture, EveryEventIsSeenFirstAndThenGoesToItsWindow) {
   app.ProcessMessages();
   EXPECT_THAT(log, ElementsAre("event " + std::to_string(SDL_JOYDEVICEADDED),
                                "event " + std::to_string(SDL_KEYDOWN), "game key 65"));
+}
+
+TEST_F(ApplicationFixture, SaysWhenItsWindowsTakeTheFocusAndWhenTheyLoseItToAnotherProgram) {
+  std::vector<bool> active;
+  app.OnActiveChange = [&active](bool a) { active.push_back(a); };
+  // Nothing of ours holds the keyboard here (no window manager gives it out), as when another
+  // program has taken it.
+  ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+  PushWindowEvent(splash.Id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindowEvent(splash.Id(), SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(game.Id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindowEvent(game.Id(), SDL_WINDOWEVENT_SHOWN);  // other window events say nothing
+  PushWindowEvent(game.Id(), SDL_WINDOWEVENT_FOCUS_LOST);
+  app.ProcessMessages();
+  EXPECT_THAT(active, ElementsAre(true, false, true, false));
+  EXPECT_THAT(log, ElementsAre()) << "the windows see no focus events of their own";
 }
 
 TEST_F(ApplicationFixture, AWindowWithoutACloseHandlerHides) {

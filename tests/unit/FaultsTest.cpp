@@ -41,6 +41,7 @@ struct CountingMixer : platform::SoundDevice {
     ++callsAfterOpen;
     mixer.Stop(instance);
   }
+  void SetMuted(bool muted) override { mixer.SetMuted(muted); }
   bool Playing(int instance) override {
     ++callsAfterOpen;
     return mixer.Playing(instance);

@@ -121,7 +121,7 @@ TEST_F(InputMapTest, StatesAreLevelsHeldOnEveryTickAndGoneWhenReleased) {
 TEST_F(InputMapTest, NothingIsReadWhileTheWindowLacksTheFocus) {
   keys.held = {VK_DOWN, VK_LEFT};
   stick.attached = true;
-  stick.reading = {32767, 32767, 0, 1};
+  stick.reading = {32767, 32767, 0, 1, {}};
   keys.focus = false;
   EXPECT_TRUE(Update().Empty());
   EXPECT_TRUE(input.Keyboard.States.Empty());
@@ -212,11 +212,39 @@ TEST_F(InputMapTest, TheJoystickGivesDirectionsOnlyPastHalfItsTravel) {
       {20000, -20000, StatesOf({S::Right, S::Up})},
   };
   for (const auto& c : cases) {
-    stick.reading = {c.x, c.y, 32767, 0};  // the Z axis gives no state
+    stick.reading = {c.x, c.y, 32767, 0, {}};  // the Z axis gives no state
     const TInputStates got = Update();
     EXPECT_EQ(got, c.states) << "x " << c.x << ", y " << c.y << ": " << Describe(got);
     EXPECT_EQ(input.Joystick.States, c.states);
   }
+}
+
+TEST_F(InputMapTest, DirectionsHeldOnASwitchCountAsTheStickPushedAllTheWay) {
+  stick.attached = true;
+  using H = platform::HeldDirections;
+  const struct {
+    H held;
+    int x, y;
+    TInputStates states;
+  } cases[] = {
+      {{}, 0, 0, {}},
+      {{.down = true}, 0, 0, StatesOf({S::Down})},
+      {{.left = true}, 0, 0, StatesOf({S::Left})},
+      {{.up = true, .right = true}, 0, 0, StatesOf({S::Up, S::Right})},
+      {{.down = true, .left = true}, 0, 0, StatesOf({S::Down, S::Left})},
+      // The stick and the switch add up; pushed the other way they give both.
+      {{.left = true}, 0, 30000, StatesOf({S::Left, S::Down})},
+      {{.left = true}, 30000, 0, StatesOf({S::Left, S::Right})},
+      {{.down = true}, 0, 10000, StatesOf({S::Down})},
+  };
+  for (const auto& c : cases) {
+    stick.reading = {c.x, c.y, 0, 0, c.held};
+    const TInputStates got = Update();
+    EXPECT_EQ(got, c.states) << Describe(got);
+  }
+  keys.focus = false;
+  stick.reading.held.down = true;
+  EXPECT_TRUE(Update().Empty()) << "not read without the focus";
 }
 
 TEST_F(InputMapTest, JoystickButtonsGiveButtonStatesAndJoinTheKeyboardsStates) {

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,6 +92,26 @@ TEST_F(SdlMixerDeviceTest, AOneShotEndsOnItsOwnAndItsChannelIsFreeAgain) {
   EXPECT_FALSE(device.Playing(instance));
 }
 
+TEST_F(SdlMixerDeviceTest, MutedTheWholeOutputIsSilentWhileSoundsGoOnAndItLastsAcrossReopening) {
+  const auto wave = PcmWave(44100);
+  const int w = device.LoadWave(wave);
+  const int first = device.NewInstance(w);
+  device.Start(first, true);
+  device.SetMuted(true);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  const int added = device.NewInstance(w);  // a pool growing while muted
+  device.Start(added, false);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0) << "the new channel is silent too";
+  EXPECT_TRUE(device.Playing(first));
+  EXPECT_TRUE(device.Playing(added)) << "sounds go on, unheard";
+
+  device.Close();
+  ASSERT_TRUE(device.Open());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0) << "still muted after opening again";
+  device.SetMuted(false);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
 // Damaged waves are refused with an error (the table of them is with the other damaged data).
 TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefusedQuietly) {
   const std::vector<std::uint8_t> garbage(64, 0x33);
@@ -102,14 +123,14 @@ TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefused
   EXPECT_FALSE(device.Playing(7));
 }
 
-// A joystick made by SDL itself, attached and pulled out by the test.
+// A plain joystick made by SDL itself, attached and pulled out by the test.
 struct SdlJoystickSourceTest : testing::Test {
   SdlJoystickSource source;
   VirtualJoystick joystick;
   SDL_Joystick* handle = nullptr;
 
   void Attach() {
-    ASSERT_TRUE(joystick.Plug(3, 40));
+    ASSERT_TRUE(joystick.Plug(3, 40, SDL_JOYSTICK_TYPE_UNKNOWN));
     handle = joystick.Handle();
   }
   void Detach() {

@@ -9,13 +9,14 @@ bool TLabel::Contains(int x, int y) const {
   return x >= s_.left && y >= s_.top && x < s_.left + s_.width && y < s_.top + s_.height;
 }
 
-void TLabel::Paint(Pixmap& target, FontRenderer& font) const {
+void TLabel::Paint(Pixmap& target, FontRenderer& font) {
+  const InkSpan ink = MeasureInk(font, s_.caption, s_.pixelHeight);
   int x = s_.left;
-  if (s_.alignment == TAlignment::taCenter) {
-    const InkSpan ink = MeasureInk(font, s_.caption, s_.pixelHeight);
+  if (s_.alignment == TAlignment::taCenter)
     x += (s_.width - (ink.last - ink.first)) / 2 - ink.first;
-  }
   font.DrawText(target, x, s_.top, s_.caption, s_.colour, s_.pixelHeight);
+  textLeft_ = x + ink.first;
+  textRight_ = x + ink.last;
 }
 
 InkSpan MeasureInk(FontRenderer& font, const std::string& text, int pixelHeight) {

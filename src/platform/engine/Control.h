@@ -4,6 +4,9 @@
 
 namespace vortan::platform {
 
+// The pointer's look over a control.
+enum class TCursor { crDefault, crHandPoint };
+
 // The part of a window control the game commands: whether it is shown.
 class TControl {
  public:

@@ -63,6 +63,10 @@ void TDXInput::UpdateStates() {
     if (x > 0) Joystick.States.Include(InputState::Right);
     if (y < 0) Joystick.States.Include(InputState::Up);
     if (y > 0) Joystick.States.Include(InputState::Down);
+    if (stick.held.left) Joystick.States.Include(InputState::Left);
+    if (stick.held.right) Joystick.States.Include(InputState::Right);
+    if (stick.held.up) Joystick.States.Include(InputState::Up);
+    if (stick.held.down) Joystick.States.Include(InputState::Down);
     for (int b = 0; b < 32; ++b)
       if (stick.buttons & (std::uint32_t{1} << b))
         Joystick.States.Include(StateAt(static_cast<int>(InputState::Button1) + b));

@@ -73,9 +73,36 @@ class KeySource {
   virtual bool ReadKeys(std::array<std::uint8_t, 256>& table) = 0;
 };
 
+// Directions pressed on a switch rather than pushed on a stick: a hat, a D-pad.
+struct HeldDirections {
+  bool up = false, down = false, left = false, right = false;
+};
+
 struct JoystickReading {
   int x = 0, y = 0, z = 0;    // raw axes, -32768 to 32767, centre 0
   std::uint32_t buttons = 0;  // bit i: button i + 1 is down
+  HeldDirections held;
+};
+
+// The buttons of a game controller, by their place on the pad: A is the lower face button,
+// Back and Start the two small ones in the middle.
+enum class PadButton {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Other,
 };
 
 class JoystickSource {
@@ -104,7 +131,8 @@ class TDXInput {
   TInputStates InputStates;
 
   // Joystick, keyboard, mouse in that order; the keyboard and the joystick are read only while
-  // the game window has the focus.
+  // the game window has the focus. A direction held on the joystick's switch counts as the
+  // stick pushed all the way.
   void UpdateStates();
 
  private:

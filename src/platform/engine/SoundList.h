@@ -25,6 +25,9 @@ class SoundDevice {
   virtual void Start(int instance, bool looped) = 0;
   virtual void Stop(int instance) = 0;
   virtual bool Playing(int instance) = 0;
+  // Silences the whole output, or lets it be heard again. Sounds go on playing (and end) while
+  // muted, unheard; starting and stopping them works as ever.
+  virtual void SetMuted(bool muted) = 0;
 };
 
 struct WaveDef {

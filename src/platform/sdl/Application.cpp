@@ -22,6 +22,7 @@ std::uint32_t TargetWindowId(const SDL_Event& event) {
     case SDL_KEYDOWN:
       return event.key.windowID;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
       return event.button.windowID;
     case SDL_MOUSEMOTION:
       return event.motion.windowID;
@@ -125,6 +126,16 @@ void TApplication::Dispatch(SDL_Event event) {
   }
   try {
     if (OnEvent) OnEvent(event);
+    if (event.type == SDL_WINDOWEVENT && OnActiveChange) {
+      // The focus going from one of our windows to another is lost by the one first: no change,
+      // as another of ours already holds the keyboard.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        OnActiveChange(true);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        OnActiveChange(focus && focus != SDL_GetWindowFromID(event.window.windowID));
+      }
+    }
     if (TWindow* window = TWindow::FromId(TargetWindowId(event))) window->HandleEvent(event);
   } catch (const std::exception& error) {
     ShowException(error);

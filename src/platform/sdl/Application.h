@@ -36,6 +36,9 @@ class TApplication {
   std::function<bool()> OnIdle;
   // Sees every event first, before it goes to its window (devices that come and go).
   std::function<void(const SDL_Event& event)> OnEvent;
+  // One of the application's windows took the focus (true), or the last of them lost it to
+  // another application (false).
+  std::function<void(bool active)> OnActiveChange;
 
   // Runs until Terminate.
   void Run();

@@ -49,6 +49,7 @@ bool SdlMixerDevice::Open() {
   // Channels are made one per instance, as the sound list asks for them.
   Mix_AllocateChannels(0);
   open_ = true;
+  SetMuted(muted_);
   return true;
 }
 
@@ -147,6 +148,12 @@ bool SdlMixerDevice::Playing(int instance) {
   const Wave& wave = WaveOf(instance);
   if (wave.music) return musicStarted_ == wave.music && Mix_PlayingMusic();
   return Mix_Playing(instance);
+}
+
+void SdlMixerDevice::SetMuted(bool muted) {
+  muted_ = muted;
+  // The master volume covers every channel, also those the pools add while muted.
+  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace vortan::platform

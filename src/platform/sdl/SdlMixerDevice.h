@@ -31,6 +31,8 @@ class SdlMixerDevice : public SoundDevice {
   void Start(int instance, bool looped) override;
   void Stop(int instance) override;
   bool Playing(int instance) override;
+  // Kept across opening and closing the output.
+  void SetMuted(bool muted) override;
 
  private:
   struct Wave {
@@ -41,6 +43,7 @@ class SdlMixerDevice : public SoundDevice {
   const Wave& WaveOf(int instance) const;
 
   bool open_ = false;
+  bool muted_ = false;
   std::vector<Wave> waves_;
   std::vector<int> instanceWave_;      // instance i is channel i and plays waves_[instanceWave_[i]]
   Mix_Music* musicStarted_ = nullptr;  // the streamed wave last started

@@ -1,5 +1,6 @@
 #include "platform/sdl/VirtualKeys.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <array>
@@ -14,8 +15,8 @@ struct NamedKey {
   std::uint8_t vk;
 };
 
-// Keys are mapped by their place on the keyboard, not by the symbol the layout gives them, so the
-// punctuation keys get the codes of a US layout.
+// Keys by their place on a US keyboard. The character keys among them are looked up in the
+// player's layout first.
 constexpr NamedKey kNamedKeys[] = {
     {SDL_SCANCODE_BACKSPACE, 0x08},
     {SDL_SCANCODE_TAB, 0x09},
@@ -111,10 +112,73 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> MakeTable() {
 
 constexpr auto kTable = MakeTable();
 
+// The keys that print a letter or a punctuation mark, whichever the layout puts there.
+bool IsCharacterKey(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return true;
+  switch (scancode) {
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_LEFTBRACKET:
+    case SDL_SCANCODE_RIGHTBRACKET:
+    case SDL_SCANCODE_BACKSLASH:
+    case SDL_SCANCODE_NONUSHASH:
+    case SDL_SCANCODE_SEMICOLON:
+    case SDL_SCANCODE_APOSTROPHE:
+    case SDL_SCANCODE_GRAVE:
+    case SDL_SCANCODE_COMMA:
+    case SDL_SCANCODE_PERIOD:
+    case SDL_SCANCODE_SLASH:
+    case SDL_SCANCODE_NONUSBACKSLASH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The code of a key that prints the character, or 0 for characters without a code of their own.
+int VirtualKeyOfCharacter(int character) {
+  if (character >= 'a' && character <= 'z') return character - 'a' + 'A';
+  switch (character) {
+    case ';':
+      return 0xBA;
+    case '=':
+      return 0xBB;
+    case ',':
+      return 0xBC;
+    case '-':
+      return 0xBD;
+    case '.':
+      return 0xBE;
+    case '/':
+      return 0xBF;
+    case '`':
+      return 0xC0;
+    case '[':
+      return 0xDB;
+    case '\\':
+      return 0xDC;
+    case ']':
+      return 0xDD;
+    case '\'':
+      return 0xDE;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
-int VirtualKeyFromScancode(int scancode) {
+int PlayersKeyLayout(int scancode) {
+  return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+}
+
+int VirtualKeyFromScancode(int scancode, const KeyLayout& layout) {
   if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+  if (layout && IsCharacterKey(scancode)) {
+    // A character without a code (an accented letter, a Cyrillic one) leaves the key where it
+    // sits, as on a US keyboard.
+    if (const int vk = VirtualKeyOfCharacter(layout(scancode))) return vk;
+  }
   return kTable[static_cast<std::size_t>(scancode)];
 }
 

@@ -64,6 +64,10 @@ TWindow::TWindow(const WindowSettings& settings)
 }
 
 TWindow::~TWindow() {
+  if (hand_) {
+    if (cursor_ == TCursor::crHandPoint) SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(hand_);
+  }
   SDL_DestroyWindow(window_);
 }
 
@@ -155,6 +159,17 @@ std::pair<int, int> TWindow::PicturePointOf(int x, int y) const {
   return {p.x, p.y};
 }
 
+void TWindow::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  if (cursor == TCursor::crHandPoint) {
+    if (!hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (hand_) SDL_SetCursor(hand_);
+  } else if (SDL_Cursor* normal = SDL_GetDefaultCursor()) {
+    SDL_SetCursor(normal);
+  }
+}
+
 void TWindow::SetIcon(const Pixmap& picture, std::optional<Pixel> transparent) {
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                      SDL_PIXELFORMAT_ARGB8888);
@@ -185,6 +200,12 @@ void TWindow::HandleEvent(const SDL_Event& event) {
       if (const auto button = ButtonOf(event.button.button); button && OnMouseDown) {
         const auto [x, y] = PicturePointOf(event.button.x, event.button.y);
         OnMouseDown(*button, x, y);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (const auto button = ButtonOf(event.button.button); button && OnMouseUp) {
+        const auto [x, y] = PicturePointOf(event.button.x, event.button.y);
+        OnMouseUp(*button, x, y);
       }
       break;
     case SDL_MOUSEMOTION:

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine/Control.h"
 #include "platform/engine/Pixmap.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace vortan::platform {
@@ -58,6 +60,11 @@ class TWindow {
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_; }
 
+  // The pointer's look while over the window; where the system has no such pointer, the
+  // ordinary one stays.
+  void SetCursor(TCursor cursor);
+  TCursor Cursor() const { return cursor_; }
+
   // The window's icon; pixels of the transparent colour, if one is given, are left out.
   void SetIcon(const Pixmap& picture, std::optional<Pixel> transparent = std::nullopt);
 
@@ -70,6 +77,7 @@ class TWindow {
   // A key went down (and each time it repeats): its virtual-key code; modifiers are not given.
   std::function<void(int key)> OnKeyDown;
   std::function<void(TMouseButton button, int x, int y)> OnMouseDown;
+  std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
   std::function<void(int x, int y)> OnMouseMove;
   // The user asks to close the window; without a handler the window hides.
   std::function<void()> OnClose;
@@ -97,6 +105,8 @@ class TWindow {
   int windowedY_ = 0;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
+  TCursor cursor_ = TCursor::crDefault;
+  SDL_Cursor* hand_ = nullptr;
 };
 
 }  // namespace vortan::platform
