@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick
-  desktop-file-utils appstream python3
+  desktop-file-utils appstream python3 dpkg-dev file
 )
 bash scripts/install-missing.sh "${packages[@]}"
 

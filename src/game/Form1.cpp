@@ -84,6 +84,7 @@ void TForm1::DrawHud() {
   canvas.SetFontColor(kHudColour);
   canvas.SetFontSize(kHudPoints);
   if (gs.Landed && !gs.AllMissionsCompleted) {
+    // A game rule, not drawing: Return starts the next mission only once this message has shown.
     gs.NextMissionAllowed = true;
     canvas.TextOut(kMessageX, kMessageY, std::to_string(gs.MissionNumber) + "  :Mission completed");
   }

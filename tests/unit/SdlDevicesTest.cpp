@@ -10,6 +10,7 @@
 #include "platform/engine/SoundList.h"
 #include "platform/sdl/SdlJoystickSource.h"
 #include "platform/sdl/SdlMixerDevice.h"
+#include "support/VirtualJoystick.h"
 #include "support/Waves.h"
 
 namespace vortan {
@@ -125,28 +126,22 @@ TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefused
 // A plain joystick made by SDL itself, attached and pulled out by the test.
 struct SdlJoystickSourceTest : testing::Test {
   SdlJoystickSource source;
-  int device = -1;
+  VirtualJoystick joystick;
   SDL_Joystick* handle = nullptr;
 
   void Attach() {
-    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 40, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    handle = SDL_JoystickOpen(device);
-    ASSERT_NE(handle, nullptr) << SDL_GetError();
+    ASSERT_TRUE(joystick.Plug(3, 40, SDL_JOYSTICK_TYPE_UNKNOWN));
+    handle = joystick.Handle();
   }
   void Detach() {
-    SDL_JoystickClose(handle);
+    joystick.PullOut();
     handle = nullptr;
-    SDL_JoystickDetachVirtual(device);
   }
   // What the event loop does between frames.
   void Pump() {
     SDL_JoystickUpdate();
     SDL_Event e;
     while (SDL_PollEvent(&e)) source.HandleEvent(e);
-  }
-  void TearDown() override {
-    if (handle) Detach();
   }
 };
 
