@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <memory>
 #include <span>
 #include <string>
@@ -11,7 +13,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace vortan::platform {
 
