@@ -119,7 +119,7 @@ bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> change
       if (SDL_ConvertPixels(rect.w, rect.h, kPictureFormat, picture.Row(part.Top) + part.Left,
                             PitchOf(picture), kPictureFormat, target, surface->pitch) != 0)
         return false;
-      sent_.push_back(rect);
+      sent_.push_back({rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
     }
     return true;
   }
@@ -140,8 +140,11 @@ bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> change
 
 bool SurfacePresenter::Show() {
   if (sendAll_) return SDL_UpdateWindowSurface(window_) == 0;
-  return sent_.empty() ||
-         SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) == 0;
+  if (sent_.empty()) return true;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(sent_.size());
+  for (const TRect& r : sent_) rects.push_back({r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top});
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 RendererPresenter::RendererPresenter(SDL_Window* window, bool accelerated)

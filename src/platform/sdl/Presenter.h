@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_rect.h>
-
 #include <memory>
 #include <span>
 #include <string>
@@ -61,8 +59,9 @@ class SurfacePresenter : public Presenter {
   // holds nothing of the picture yet, so it is drawn whole.
   void* windowPixels_ = nullptr;
   Placement drawnAt_;
-  // What Show sends to the display server: the changed rectangles, or the whole window.
-  std::vector<SDL_Rect> sent_;
+  // What Show sends to the display server, in window pixels: the changed rectangles, or the
+  // whole window.
+  std::vector<TRect> sent_;
   bool sendAll_ = true;
 };
 
