@@ -3,7 +3,7 @@
 namespace vortan::platform {
 
 WindowPicture::WindowPicture(TWindow& window, const Pixmap& picture)
-    : window_(window), picture_(picture), presenter_(MakePresenter(window.Handle())) {}
+    : picture_(picture), presenter_(MakePresenter(window.Handle())) {}
 
 void WindowPicture::Paint() {
   const TRect all = picture_.Bounds();

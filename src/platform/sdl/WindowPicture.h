@@ -18,7 +18,6 @@ class WindowPicture {
   void Paint();
 
  private:
-  TWindow& window_;
   const Pixmap& picture_;
   std::unique_ptr<Presenter> presenter_;
 };
