@@ -262,7 +262,12 @@ class Game:
             fail(f"the game was still running {timeout} s later")
 
     def ends_within(self, seconds, what):
-        """Waits for the program to end, which it must within `seconds`, with status 0."""
+        """Waits for the program to end, which it must within `seconds`, with status 0.
+
+        A sanitized build checks its whole heap for leaks on the way out, which alone can take
+        most of a second on a busy machine: its runs say so with VORTAN_EXIT_ALLOWANCE (extra
+        seconds), so that a slow exit there is not taken for a hang."""
+        seconds += float(os.environ.get("VORTAN_EXIT_ALLOWANCE", "0"))
         asked = time.monotonic()
         try:
             status = self.process.wait(timeout=seconds)
