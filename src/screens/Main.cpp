@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/ScreenPictures.h"
@@ -50,11 +51,17 @@ struct StartTimes {
   long long splashShownUnixMicros = 0;
   // From the key or button that dismissed the splash to the game window's first frame shown.
   double gameFrameAfterKeyMillis = 0;
+  // When each step of the start was done, in the same wall-clock microseconds, in order.
+  std::vector<std::pair<const char*, long long>> steps;
 };
 
 long long UnixMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void StepDone(StartTimes& times, const char* step) {
+  times.steps.emplace_back(step, UnixMicros());
 }
 
 double MillisSince(std::chrono::steady_clock::time_point start) {
@@ -81,47 +88,59 @@ void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const S
               Millis(intervals.Quantile(0.99)), Millis(intervals.Longest()));
   std::printf("splash_shown_unix_us %lld game_frame_after_key_ms %.2f\n",
               start.splashShownUnixMicros, start.gameFrameAfterKeyMillis);
+  for (const auto& [step, unixMicros] : start.steps)
+    std::printf("start_step %s %lld\n", step, unixMicros);
 }
 
 }  // namespace
 
 int main() {
+  StartTimes startTimes;
+  StepDone(startTimes, "main");
   // First of all, before any library opens a descriptor.
   platform::PrepareProcess();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
-    StartTimes startTimes;
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
       settingsFile.Save(settings);
+    StepDone(startTimes, "settings");
     platform::TApplication app;
+    StepDone(startTimes, "video");
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
     // reach it only once the loop runs, when the game window exists. The splash window is done
     // with once hidden: it goes, with its pixels, before the game window makes its own.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
+    platform::Pixmap splashPicture =
+        platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight);
+    StepDone(startTimes, "pictures");
     std::optional<std::chrono::steady_clock::time_point> dismissedAt;
     std::optional<screens::TForm2> splash;
-    splash.emplace(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon,
+    splash.emplace(std::move(splashPicture), icon,
                    [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     startTimes.splashShownUnixMicros = UnixMicros();
+    StepDone(startTimes, "splash");
     platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
     // The game window is made hidden behind it, with the menu music already playing.
     platform::SdlClock clock;
     platform::TtfFontRenderer font;
+    StepDone(startTimes, "font");
     platform::SdlMixerDevice mixer;
     platform::TracingSoundDevice traced(mixer, WaveNames(), std::cerr);
     // VORTAN_TRACE_SOUND=1 writes every start and stop of a sound to stderr.
     platform::SoundDevice& sound =
         EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
     platform::SdlJoystickSource joystick;
+    StepDone(startTimes, "joystick");
     platform::SteadyPacerTime pacerTime;
     screens::GameWindow gameWindow(
         {clock, font, sound, joystick, pacerTime}, icon, [&app] { app.Terminate(); },
         settings.fullScreen);
+    StepDone(startTimes, "game_window");
     gameWindow.Window().OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
       settings.fullScreen = fullScreen;
       settingsFile.Save(settings);
