@@ -68,8 +68,12 @@ int main() {
                   frame.data() + static_cast<std::size_t>(y) * kWidth,
                   kWidth * sizeof(std::uint32_t));
     SDL_UnlockSurface(surface);
-    AddNanoseconds(next, kPeriodNs);
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    // The first frame goes at once: a period's wait before it would flatter start-ups measured
+    // against it.
+    if (frames > 0) {
+      AddNanoseconds(next, kPeriodNs);
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
     SDL_UpdateWindowSurface(window);
     if (frames == 0) {
       // When the first frame was shown, as wall-clock microseconds: start-up's yardstick.

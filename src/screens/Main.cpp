@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -101,6 +102,10 @@ int main() {
   platform::PrepareProcess();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
+    // The splash's picture is decoded on another core while the display is opened.
+    std::future<platform::Pixmap> splashPicture = std::async(std::launch::async, [] {
+      return platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight);
+    });
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
@@ -114,12 +119,10 @@ int main() {
     // reach it only once the loop runs, when the game window exists. The splash window is done
     // with once hidden: it goes, with its pixels, before the game window makes its own.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
-    platform::Pixmap splashPicture =
-        platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight);
-    StepDone(startTimes, "pictures");
+    StepDone(startTimes, "icon");
     std::optional<std::chrono::steady_clock::time_point> dismissedAt;
     std::optional<screens::TForm2> splash;
-    splash.emplace(std::move(splashPicture), icon,
+    splash.emplace(splashPicture.get(), icon,
                    [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     startTimes.splashShownUnixMicros = UnixMicros();
     StepDone(startTimes, "splash");
