@@ -78,6 +78,9 @@ int main() {
     if (frames == 0) {
       // When the first frame was shown, as wall-clock microseconds: start-up's yardstick.
       std::printf("first_window_unix_us %lld\n", UnixMicros());
+      timespec used{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+      std::printf("first_window_cpu_us %lld\n", used.tv_sec * 1'000'000LL + used.tv_nsec / 1000);
       std::printf("start_step main %lld\nstart_step video %lld\nstart_step window %lld\n",
                   mainEntered, videoStarted, windowMade);
       std::fflush(stdout);

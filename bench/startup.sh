@@ -41,10 +41,13 @@ for _ in $(seq "$runs"); do
   read -r _ splash_us _ after_key <<<"$(grep '^splash_shown' "$out")"
   # "start_step NAME T": when each step of the game's start was done, from its launch.
   awk -v t0="$started_us" '/^start_step/ { printf "%s %.1f\n", $2, ($3 - t0) / 1000 }' "$out" >>"$out.steps"
+  read -r _ splash_cpu <<<"$(grep '^splash_cpu' "$out")"
+  read -r _ minimal_cpu <<<"$(grep '^first_window_cpu' "$minimal_out")"
   awk -v s="$splash_us" -v t0="$started_us" -v k="$after_key" -v m="$minimal_us" -v m0="$minimal_started_us" \
-    'BEGIN { printf "%.1f %.1f %.1f\n", (s - t0) / 1000, k, (m - m0) / 1000 }'
+    -v sc="$splash_cpu" -v mc="$minimal_cpu" \
+    'BEGIN { printf "%.1f %.1f %.1f %.1f %.1f\n", (s - t0) / 1000, k, (m - m0) / 1000, sc / 1000, mc / 1000 }'
 done >"$out.runs"
-awk '{ print "start to splash " $1 " ms (minimal presenter: first window " $3 " ms), key to game frame " $2 " ms" }' "$out.runs"
+awk '{ print "start to splash " $1 " ms, " $4 " ms of processor (minimal presenter: first window " $3 " ms, " $5 " ms of processor), key to game frame " $2 " ms" }' "$out.runs"
 median() { sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] }'; }
 # Each step's median time from the program's launch: where the start's time goes.
 steps() {
@@ -53,6 +56,8 @@ steps() {
   done
   echo
 }
+echo "processor time to the first window, median: game $(awk '{print $4}' "$out.runs" | median) ms," \
+  "minimal presenter $(awk '{print $5}' "$out.runs" | median) ms"
 echo "steps done, median ms from launch: game$(steps "$out.steps")"
 echo "  minimal presenter$(steps "$out.minimal_steps")"
 echo "median of $runs: start to splash $(awk '{print $1}' "$out.runs" | median) ms," \

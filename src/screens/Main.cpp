@@ -1,10 +1,11 @@
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ struct StartTimes {
   // Wall-clock microseconds since 1970 when the splash had been shown: a launcher that noted the
   // time before starting the program takes the difference.
   long long splashShownUnixMicros = 0;
+  // The processor time the process had taken by then, all its threads, from its start.
+  long long splashCpuMicros = 0;
   // From the key or button that dismissed the splash to the game window's first frame shown.
   double gameFrameAfterKeyMillis = 0;
   // When each step of the start was done, in the same wall-clock microseconds, in order.
@@ -59,6 +62,12 @@ struct StartTimes {
 long long UnixMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+long long ProcessCpuMicros() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return used.tv_sec * 1'000'000LL + used.tv_nsec / 1000;
 }
 
 void StepDone(StartTimes& times, const char* step) {
@@ -89,6 +98,7 @@ void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const S
               Millis(intervals.Quantile(0.99)), Millis(intervals.Longest()));
   std::printf("splash_shown_unix_us %lld game_frame_after_key_ms %.2f\n",
               start.splashShownUnixMicros, start.gameFrameAfterKeyMillis);
+  std::printf("splash_cpu_us %lld\n", start.splashCpuMicros);
   for (const auto& [step, unixMicros] : start.steps)
     std::printf("start_step %s %lld\n", step, unixMicros);
 }
@@ -102,10 +112,6 @@ int main() {
   platform::PrepareProcess();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
-    // The splash's picture is decoded on another core while the display is opened.
-    std::future<platform::Pixmap> splashPicture = std::async(std::launch::async, [] {
-      return platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight);
-    });
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
@@ -119,12 +125,18 @@ int main() {
     // reach it only once the loop runs, when the game window exists. The splash window is done
     // with once hidden: it goes, with its pixels, before the game window makes its own.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
-    StepDone(startTimes, "icon");
+    // Decoded on this thread: a second thread before the display's input method has read its
+    // compose table would make every character of that reading take a lock, which costs more
+    // than the decoding.
+    platform::Pixmap splashPicture =
+        platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight);
+    StepDone(startTimes, "pictures");
     std::optional<std::chrono::steady_clock::time_point> dismissedAt;
     std::optional<screens::TForm2> splash;
-    splash.emplace(splashPicture.get(), icon,
+    splash.emplace(std::move(splashPicture), icon,
                    [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     startTimes.splashShownUnixMicros = UnixMicros();
+    startTimes.splashCpuMicros = ProcessCpuMicros();
     StepDone(startTimes, "splash");
     platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
