@@ -110,6 +110,7 @@ int main() {
   StepDone(startTimes, "main");
   // First of all, before any library opens a descriptor.
   platform::PrepareProcess();
+  platform::GiveBackLargeBlocksAtOnce();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
