@@ -20,7 +20,9 @@ export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1
 out=$(mktemp)
 minimal_out=$(mktemp)
 trap 'rm -f "$out" "$out.runs" "$out.steps" "$out.minimal_steps" "$minimal_out"' EXIT
-for _ in $(seq "$runs"); do
+# Each program starts right after the other has ended, while the display server may still be
+# tidying up after it: who goes first alternates from run to run.
+run_minimal() {
   minimal_started_us=$(( ${EPOCHREALTIME/./} ))
   "$build/minimal_present" >"$minimal_out" 2>&1 &
   minimal=$!
@@ -29,15 +31,20 @@ for _ in $(seq "$runs"); do
   read -r _ minimal_us <<<"$(grep '^first_window' "$minimal_out")"
   awk -v t0="$minimal_started_us" '/^start_step/ { printf "%s %.1f\n", $2, ($3 - t0) / 1000 }' \
     "$minimal_out" >>"$out.minimal_steps"
+}
+run_game() {
   started_us=$(( ${EPOCHREALTIME/./} ))
   VORTAN_STATS=1 "$build/vortan" >"$out" 2>&1 &
   pid=$!
-  wait_for_window Vortan >/dev/null || fail "no splash window appeared"
+  wait_for_window Vortan >/dev/null || fail "no splash window appeared: $(cat "$out")"
   xdotool key space
   window=$(wait_for_window VORTAN) || fail "no game window appeared"
   sleep 0.3
   "$build/close_request" "$window"
   wait "$pid" || true
+}
+for run in $(seq "$runs"); do
+  if [ $((run % 2)) = 1 ]; then run_minimal; run_game; else run_game; run_minimal; fi
   read -r _ splash_us _ after_key <<<"$(grep '^splash_shown' "$out")"
   # "start_step NAME T": when each step of the game's start was done, from its launch.
   awk -v t0="$started_us" '/^start_step/ { printf "%s %.1f\n", $2, ($3 - t0) / 1000 }' "$out" >>"$out.steps"
