@@ -43,7 +43,8 @@ BENCHMARK(BM_FillAndHudText);
 // Handing a frame to each path that draws on the processor, at the window's own size and fitted
 // to a full-HD screen: the copies and the scaling made on our side of the display server (SDL's
 // window-less driver, so nothing is sent anywhere). Argument 0: the window surface, 1: SDL's
-// renderer with a streaming texture.
+// renderer with a streaming texture. A fourth argument of 1 sends, after a whole first frame, only
+// rectangles the size of what a tick of play changes (the plane, a bomb, an explosion, the HUD).
 void BM_Present(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("VORTAN_PRESENTER", state.range(0) == 0 ? "surface" : "renderer", 1);
@@ -56,16 +57,21 @@ void BM_Present(benchmark::State& state) {
   platform::SdlScreen screen(window.Handle(), time);
   platform::Pixmap frame(platform::kSurfaceWidth, platform::kSurfaceHeight, 0x123456);
   const platform::TRect all = frame.Bounds();
-  for (auto _ : state) screen.Present(frame, std::span(&all, 1), false);
+  const platform::TRect play[] = {
+      {500, 120, 611, 172}, {300, 200, 330, 230}, {200, 380, 262, 442}, {10, 455, 160, 475}};
+  const bool damaged = state.range(3) == 1;
+  screen.Present(frame, std::span(&all, 1), false);
+  for (auto _ : state)
+    screen.Present(frame, damaged ? std::span<const platform::TRect>(play) : std::span(&all, 1),
+                   false);
   state.SetLabel(screen.RendererName());
   unsetenv("VORTAN_PRESENTER");
 }
 BENCHMARK(BM_Present)
-    ->ArgsProduct({{0, 1}, {798}, {602}})
-    ->Args({0, 1920, 1080})
-    ->Args({1, 1920, 1080})
-    ->Args({0, 1700, 1300})
-    ->Args({1, 1700, 1300});
+    ->ArgsProduct({{0, 1}, {798}, {602}, {0, 1}})
+    ->Args({0, 1920, 1080, 0})
+    ->Args({1, 1920, 1080, 0})
+    ->ArgsProduct({{0, 1}, {1700}, {1300}, {0, 1}});
 
 }  // namespace
 }  // namespace vortan

@@ -44,6 +44,9 @@ sleep "$seconds"
 g1=$(cpu_ticks $game); m1=$(cpu_ticks $minimal); s1=$( [ -n "$server" ] && cpu_ticks "$server" || echo 0)
 game_rss=$(status_kb $game VmRSS); minimal_rss=$(status_kb $minimal VmRSS)
 game_peak=$(status_kb $game VmHWM); minimal_peak=$(status_kb $minimal VmHWM)
+# What the resident pages are now: the process's own, mapped from files, shared with the server.
+rss_parts() { for key in RssAnon RssFile RssShmem; do printf ' %s %.1f MB' "$key" "$(awk -v k=$(status_kb "$1" $key) 'BEGIN { print k / 1024 }')"; done; }
+game_parts=$(rss_parts $game); minimal_parts=$(rss_parts $minimal)
 kill -TERM $game $minimal
 wait $game $minimal || true
 
@@ -59,5 +62,6 @@ read -r _ splash_us _ after_key <<<"$(grep '^splash_shown' "$out/game")"
 awk -v s="$splash_us" -v t0="$started_us" -v k="$after_key" 'BEGIN {
   printf "start to splash shown %.1f ms; key to first game frame %.1f ms\n", (s - t0) / 1000, k
 }'
+echo "resident now, game:$game_parts; minimal present:$minimal_parts"
 echo "game:    $(grep -v '^splash_shown' "$out/game" | tr '\n' ' ')"
 echo "minimal: $(cat "$out/minimal")"

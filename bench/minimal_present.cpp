@@ -24,14 +24,24 @@ void AddNanoseconds(timespec& t, long ns) {
   }
 }
 
+long long UnixMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec * 1'000'000LL + now.tv_nsec / 1000;
+}
+
 }  // namespace
 
 int main() {
+  // When main was entered, the video started and the window made: the steps of the start, told
+  // with the first frame.
+  const long long mainEntered = UnixMicros();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "minimal_present: %s\n", SDL_GetError());
     return 1;
   }
+  const long long videoStarted = UnixMicros();
   SDL_Window* window = SDL_CreateWindow("minimal_present", SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
@@ -39,6 +49,7 @@ int main() {
     std::fprintf(stderr, "minimal_present: %s\n", SDL_GetError());
     return 1;
   }
+  const long long windowMade = UnixMicros();
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWidth) * kHeight);
   std::uint64_t frames = 0;
   timespec next{};
@@ -57,14 +68,21 @@ int main() {
                   frame.data() + static_cast<std::size_t>(y) * kWidth,
                   kWidth * sizeof(std::uint32_t));
     SDL_UnlockSurface(surface);
-    AddNanoseconds(next, kPeriodNs);
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    // The first frame goes at once: a period's wait before it would flatter start-ups measured
+    // against it.
+    if (frames > 0) {
+      AddNanoseconds(next, kPeriodNs);
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
     SDL_UpdateWindowSurface(window);
     if (frames == 0) {
       // When the first frame was shown, as wall-clock microseconds: start-up's yardstick.
-      timespec now{};
-      clock_gettime(CLOCK_REALTIME, &now);
-      std::printf("first_window_unix_us %lld\n", now.tv_sec * 1'000'000LL + now.tv_nsec / 1000);
+      std::printf("first_window_unix_us %lld\n", UnixMicros());
+      timespec used{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+      std::printf("first_window_cpu_us %lld\n", used.tv_sec * 1'000'000LL + used.tv_nsec / 1000);
+      std::printf("start_step main %lld\nstart_step video %lld\nstart_step window %lld\n",
+                  mainEntered, videoStarted, windowMade);
       std::fflush(stdout);
     }
     ++frames;

@@ -1,6 +1,7 @@
 # `cpack -G DEB` in the build tree makes vortan_<version>-1_<arch>.deb from the install rules: the
 # game in /usr/bin, its menu entry, icon and description, and the licences in /usr/share/doc.
-# The libraries it depends on come from dpkg-shlibdeps (package dpkg-dev), read off the binary.
+# The libraries it depends on come from dpkg-shlibdeps (package dpkg-dev), read off the binary,
+# and the two it opens by name while it runs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vortan)
 set(CPACK_PACKAGE_VENDOR "Brass Owl Studio")
@@ -18,4 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://owl.example)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The mixer and the font engine are opened by name once the splash shows, so the binary does not
+# list them: named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0")
 include(CPack)

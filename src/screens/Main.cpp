@@ -1,3 +1,5 @@
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/ScreenPictures.h"
@@ -53,13 +56,27 @@ struct StartTimes {
   // Wall-clock microseconds since 1970 when the splash had been shown: a launcher that noted the
   // time before starting the program takes the difference.
   long long splashShownUnixMicros = 0;
+  // The processor time the process had taken by then, all its threads, from its start.
+  long long splashCpuMicros = 0;
   // From the key or button that dismissed the splash to the game window's first frame shown.
   double gameFrameAfterKeyMillis = 0;
+  // When each step of the start was done, in the same wall-clock microseconds, in order.
+  std::vector<std::pair<const char*, long long>> steps;
 };
 
 long long UnixMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+long long ProcessCpuMicros() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return used.tv_sec * 1'000'000LL + used.tv_nsec / 1000;
+}
+
+void StepDone(StartTimes& times, const char* step) {
+  times.steps.emplace_back(step, UnixMicros());
 }
 
 double MillisSince(std::chrono::steady_clock::time_point start) {
@@ -86,54 +103,71 @@ void PrintStats(const platform::SdlScreen* screen, const screens::GameWindow& ga
               Millis(intervals.Quantile(0.99)), Millis(intervals.Longest()));
   std::printf("splash_shown_unix_us %lld game_frame_after_key_ms %.2f\n",
               start.splashShownUnixMicros, start.gameFrameAfterKeyMillis);
+  std::printf("splash_cpu_us %lld\n", start.splashCpuMicros);
+  for (const auto& [step, unixMicros] : start.steps)
+    std::printf("start_step %s %lld\n", step, unixMicros);
 }
 
 }  // namespace
 
 int main() {
+  StartTimes startTimes;
+  StepDone(startTimes, "main");
   // First of all, before any library opens a descriptor.
   platform::PrepareProcess();
+  platform::GiveBackLargeBlocksAtOnce();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
-    StartTimes startTimes;
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
       settingsFile.Save(settings);
+    StepDone(startTimes, "settings");
     platform::TApplication app;
+    StepDone(startTimes, "video");
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
     // reach it only once the loop runs, when the game window exists. The splash window is done
     // with once hidden: it goes, with its pixels, before the game window makes its own.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
+    // Decoded on this thread: a second thread before the display's input method has read its
+    // compose table would make every character of that reading take a lock, which costs more
+    // than the decoding.
+    platform::Pixmap splashPicture =
+        platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight);
+    StepDone(startTimes, "pictures");
     std::optional<std::chrono::steady_clock::time_point> dismissedAt;
     std::optional<screens::TForm2> splash;
     {
       auto splashWindow = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
       auto painter = std::make_unique<platform::WindowPicture>(*splashWindow);
-      splash.emplace(std::move(splashWindow), std::move(painter),
-                     platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon,
+      splash.emplace(std::move(splashWindow), std::move(painter), std::move(splashPicture), icon,
                      [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     }
     startTimes.splashShownUnixMicros = UnixMicros();
+    startTimes.splashCpuMicros = ProcessCpuMicros();
+    StepDone(startTimes, "splash");
     platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
     // The game window is made hidden behind it, with the menu music already playing.
     platform::SdlClock clock;
     platform::TtfFontRenderer font;
+    StepDone(startTimes, "font");
     platform::SdlMixerDevice mixer;
     platform::TracingSoundDevice traced(mixer, WaveNames(), std::cerr);
     // VORTAN_TRACE_SOUND=1 writes every start and stop of a sound to stderr.
     platform::SoundDevice& sound =
         EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
     platform::SdlJoystickSource joystick;
+    StepDone(startTimes, "joystick");
     platform::SteadyPacerTime pacerTime;
     platform::TWindow window(screens::GameWindow::Settings(settings.fullScreen));
     platform::SdlKeySource keys(window.Handle());
     std::unique_ptr<platform::SdlScreen> screen;  // made as the window is first shown
     screens::GameWindow gameWindow({clock, font, sound, keys, joystick}, window, icon,
                                    [&app] { app.Terminate(); });
+    StepDone(startTimes, "game_window");
     window.OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
       settings.fullScreen = fullScreen;
       settingsFile.Save(settings);

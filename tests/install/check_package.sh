@@ -52,8 +52,12 @@ owner_of() {
 }
 needed=$(readelf -d "$root/usr/bin/vortan" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "readelf lists no library the game needs"
-for lib in $needed; do
+# And those it opens by name while it runs: the names of shared libraries among its strings.
+opened=$(strings "$root/usr/bin/vortan" | grep -E '^lib[A-Za-z0-9_+.-]+\.so\.[0-9]+$' | sort -u)
+[ -n "$opened" ] || fail "the game names no library it opens while it runs"
+for lib in $needed $opened; do
   path=$(ldd "$root/usr/bin/vortan" | awk -v lib="$lib" '$1 == lib { print $3; exit }')
+  [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
   [ -f "$path" ] || fail "$lib, which the game needs, is not on this system"
   owner=$(owner_of "$path") || fail "no package owns $path"
   echo "$depends" | tr ',' '\n' | grep -q "^ *$owner\b" ||

@@ -240,6 +240,74 @@ TEST_P(ScreenPaths, AWholeFactorRepeatsEachPixelExactly) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Two frames that differ only in two rectangles, one of them at the picture's corner.
+struct ChangedFrames {
+  static constexpr TRect changed[] = {{10, 20, 30, 40}, {700, 500, 798, 602}};
+  Pixmap before{kSurfaceWidth, kSurfaceHeight};
+  Pixmap after;
+  ChangedFrames() {
+    for (int y = 0; y < before.height; ++y)
+      for (int x = 0; x < before.width; ++x)
+        before.At(x, y) = static_cast<Pixel>(x * 7919 + y * 104729) & 0xFFFFFFu;
+    after = before;
+    for (const TRect& r : changed)
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) after.At(x, y) ^= 0x5A5A5Au;
+  }
+};
+
+struct WindowSize {
+  int w, h;
+};
+
+// Told which rectangles changed, the window shows at any size what drawing the whole frame
+// shows: at a whole factor each rectangle is drawn alone, a smooth scale is drawn whole.
+TEST_P(ScreenPaths, TheChangedRectanglesShowAsTheWholeFrameWouldAtEverySize) {
+  const ChangedFrames frames;
+  for (const WindowSize size : {WindowSize{1700, 1300}, WindowSize{2394, 1806},
+                                WindowSize{1024, 768}, WindowSize{640, 480}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    SDL_SetWindowSize(window.Handle(), size.w, size.h);
+    SdlScreen screen(window.Handle(), time);
+    screen.Present(frames.before, All(), true);
+    screen.Present(frames.after, frames.changed, true);
+    const Pixmap partly = ShownIn(window.Handle());
+    screen.Present(frames.after, All(), true);
+    const Pixmap whole = ShownIn(window.Handle());
+    int wrong = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+      wrong += partly.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// At a whole factor nothing but the changed rectangles is drawn: told that only they changed,
+// the window keeps the frame before everywhere else, even where the frame given differs.
+TEST_P(ScreenPaths, AtAWholeFactorOnlyTheChangedRectanglesAreDrawn) {
+  const ChangedFrames frames;
+  Pixmap elsewhere = frames.after;
+  for (Pixel& p : elsewhere.pixels) p ^= 0x0F0F0Fu;
+  for (const TRect& r : frames.changed)
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) elsewhere.At(x, y) = frames.after.At(x, y);
+  for (const WindowSize size : {WindowSize{1700, 1300}, WindowSize{2394, 1806}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    SDL_SetWindowSize(window.Handle(), size.w, size.h);
+    SdlScreen screen(window.Handle(), time);
+    screen.Present(frames.before, All(), true);
+    screen.Present(elsewhere, frames.changed, true);
+    const Placement placed = screen.Placed();
+    const int factor = placed.w / kSurfaceWidth;
+    ASSERT_EQ(placed.w, kSurfaceWidth * factor);
+    const Pixmap shown = ShownIn(window.Handle());
+    int wrong = 0;
+    for (int y = 0; y < placed.h; ++y)
+      for (int x = 0; x < placed.w; ++x)
+        wrong += shown.At(placed.x + x, placed.y + y) != frames.after.At(x / factor, y / factor);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Processor, ScreenPaths,
                          ::testing::Values(PathCase{"surface", Presenter::Path::Surface},
                                            PathCase{"renderer", Presenter::Path::Renderer}));

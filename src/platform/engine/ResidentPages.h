@@ -19,6 +19,15 @@ inline void ReleasePages(std::span<const std::uint8_t> bytes) {
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_PAGEOUT);
 }
 
+// Every block of a picture's size or more gets pages of its own, given back to the system the
+// moment it is freed. Otherwise the allocator raises that bound after the first such block is
+// freed and serves the next ones from its heap, where the temporaries of decoding (a bitmap
+// before it becomes a picture, a wave before it is converted) stay resident after use and add up
+// while the game window is made.
+inline void GiveBackLargeBlocksAtOnce() {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
 // Hands the pages of freed memory back to the system, where the allocator keeps them for reuse:
 // after the splash's pictures are gone, before the game's are made.
 inline void ReturnFreedPages() {

@@ -56,20 +56,22 @@ void ClearAround(SDL_Surface* surface, const Placement& placed) {
     if (border.w > 0 && border.h > 0) SDL_FillRect(surface, &border, 0);
 }
 
-// Each pixel of the picture as a factor x factor square: sharp, as the picture was drawn.
-void DrawRepeated(const Pixmap& picture, SDL_Surface* surface, const Placement& placed,
-                  int factor) {
-  const std::size_t rowBytes = static_cast<std::size_t>(placed.w) * sizeof(Pixel);
-  for (int y = 0; y < picture.height; ++y) {
+// Each pixel of the part of the picture as a factor x factor square: sharp, as the picture was
+// drawn.
+void DrawRepeated(const Pixmap& picture, const TRect& part, SDL_Surface* surface,
+                  const Placement& placed, int factor) {
+  const int width = part.Right - part.Left;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * factor * sizeof(Pixel);
+  for (int y = part.Top; y < part.Bottom; ++y) {
     auto* first = static_cast<std::uint8_t*>(surface->pixels) +
                   static_cast<std::ptrdiff_t>(placed.y + y * factor) * surface->pitch +
-                  static_cast<std::ptrdiff_t>(placed.x) * sizeof(Pixel);
+                  static_cast<std::ptrdiff_t>(placed.x + part.Left * factor) * sizeof(Pixel);
     auto* out = reinterpret_cast<Pixel*>(first);
-    const Pixel* in = picture.Row(y);
+    const Pixel* in = picture.Row(y) + part.Left;
     if (factor == 2) {
-      for (int x = 0; x < picture.width; ++x, out += 2) out[0] = out[1] = in[x];
+      for (int x = 0; x < width; ++x, out += 2) out[0] = out[1] = in[x];
     } else {
-      for (int x = 0; x < picture.width; ++x)
+      for (int x = 0; x < width; ++x)
         for (int i = 0; i < factor; ++i) *out++ = in[x];
     }
     for (int i = 1; i < factor; ++i) std::memcpy(first + i * surface->pitch, first, rowBytes);
@@ -100,32 +102,36 @@ bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> change
   windowPixels_ = surface->pixels;
   drawnAt_ = placed_;
   sent_.clear();
-  sendAll_ = fresh || !sameSize;
-  if (sameSize) {
-    // At the picture's own size only the changed rectangles are copied and sent.
+  // At the picture's own size or a whole multiple of it only the changed rectangles are drawn and
+  // sent. A smooth scale is drawn and sent whole: the filter's sampling of a part is not the
+  // sampling of the whole, so a part drawn alone would differ from the frame drawn whole.
+  const int factor = sameSize ? 1
+                     : WholeFactor(placed_, picture.width, picture.height)
+                         ? placed_.w / picture.width
+                         : 0;
+  sendAll_ = fresh || factor == 0;
+  if (fresh) ClearAround(surface, placed_);
+  if (factor > 0) {
     const TRect all = picture.Bounds();
-    if (fresh) {
-      ClearAround(surface, placed_);
-      changed = std::span(&all, 1);
-    }
+    if (fresh) changed = std::span(&all, 1);
     for (const TRect& r : changed) {
       const TRect part = Intersection(r, all);
       if (part.Empty()) continue;
-      const SDL_Rect rect{placed_.x + part.Left, placed_.y + part.Top, part.Right - part.Left,
-                          part.Bottom - part.Top};
-      auto* target = static_cast<std::uint8_t*>(surface->pixels) +
-                     static_cast<std::ptrdiff_t>(rect.y) * surface->pitch +
-                     static_cast<std::ptrdiff_t>(rect.x) * sizeof(Pixel);
-      if (SDL_ConvertPixels(rect.w, rect.h, kPictureFormat, picture.Row(part.Top) + part.Left,
-                            PitchOf(picture), kPictureFormat, target, surface->pitch) != 0)
+      const TRect target{placed_.x + part.Left * factor, placed_.y + part.Top * factor,
+                         placed_.x + part.Right * factor, placed_.y + part.Bottom * factor};
+      if (factor > 1) {
+        DrawRepeated(picture, part, surface, placed_, factor);
+      } else if (SDL_ConvertPixels(part.Right - part.Left, part.Bottom - part.Top, kPictureFormat,
+                                   picture.Row(part.Top) + part.Left, PitchOf(picture),
+                                   kPictureFormat,
+                                   static_cast<std::uint8_t*>(surface->pixels) +
+                                       static_cast<std::ptrdiff_t>(target.Top) * surface->pitch +
+                                       static_cast<std::ptrdiff_t>(target.Left) * sizeof(Pixel),
+                                   surface->pitch) != 0) {
         return false;
-      sent_.push_back({rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
+      }
+      sent_.push_back(target);
     }
-    return true;
-  }
-  ClearAround(surface, placed_);
-  if (WholeFactor(placed_, picture.width, picture.height)) {
-    DrawRepeated(picture, surface, placed_, placed_.w / picture.width);
     return true;
   }
   SDL_Surface* source =

@@ -9,6 +9,7 @@
 #include "platform/decoders/WaveFormat.h"
 #include "platform/engine/Error.h"
 #include "platform/engine/ResidentPages.h"
+#include "platform/sdl/LateLibrary.h"
 
 namespace vortan::platform {
 
@@ -25,6 +26,52 @@ constexpr int kOutputChunkFrames = 1024;
 // channels: those would double every converted wave again.
 constexpr int kAllowedChanges = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
 
+// The same name for every SDL_mixer 2 release.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// The mixer's functions, from its library opened at the first use.
+struct MixerFunctions {
+  explicit MixerFunctions(const LateLibrary& library)
+      : OpenAudioDevice(VORTAN_LATE_FUNCTION(library, Mix_OpenAudioDevice)),
+        CloseAudio(VORTAN_LATE_FUNCTION(library, Mix_CloseAudio)),
+        AllocateChannels(VORTAN_LATE_FUNCTION(library, Mix_AllocateChannels)),
+        LoadWAV_RW(VORTAN_LATE_FUNCTION(library, Mix_LoadWAV_RW)),
+        LoadMUS_RW(VORTAN_LATE_FUNCTION(library, Mix_LoadMUS_RW)),
+        FreeChunk(VORTAN_LATE_FUNCTION(library, Mix_FreeChunk)),
+        FreeMusic(VORTAN_LATE_FUNCTION(library, Mix_FreeMusic)),
+        PlayChannelTimed(VORTAN_LATE_FUNCTION(library, Mix_PlayChannelTimed)),
+        PlayMusic(VORTAN_LATE_FUNCTION(library, Mix_PlayMusic)),
+        HaltChannel(VORTAN_LATE_FUNCTION(library, Mix_HaltChannel)),
+        HaltMusic(VORTAN_LATE_FUNCTION(library, Mix_HaltMusic)),
+        Playing(VORTAN_LATE_FUNCTION(library, Mix_Playing)),
+        PlayingMusic(VORTAN_LATE_FUNCTION(library, Mix_PlayingMusic)),
+        Volume(VORTAN_LATE_FUNCTION(library, Mix_Volume)),
+        MasterVolume(VORTAN_LATE_FUNCTION(library, Mix_MasterVolume)) {}
+
+  decltype(&Mix_OpenAudioDevice) OpenAudioDevice;
+  decltype(&Mix_CloseAudio) CloseAudio;
+  decltype(&Mix_AllocateChannels) AllocateChannels;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
+  decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
+  decltype(&Mix_FreeChunk) FreeChunk;
+  decltype(&Mix_FreeMusic) FreeMusic;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed;
+  decltype(&Mix_PlayMusic) PlayMusic;
+  decltype(&Mix_HaltChannel) HaltChannel;
+  decltype(&Mix_HaltMusic) HaltMusic;
+  decltype(&Mix_Playing) Playing;
+  decltype(&Mix_PlayingMusic) PlayingMusic;
+  decltype(&Mix_Volume) Volume;
+  decltype(&Mix_MasterVolume) MasterVolume;
+};
+
+// Opened when the first sound is wanted; raises a PlatformError when the library is missing.
+const MixerFunctions& Mixer() {
+  static const LateLibrary library(kMixerLibrary);
+  static const MixerFunctions functions(library);
+  return functions;
+}
+
 // The converter leaves a wave in a buffer sized for its worst case, several times the wave: give
 // back what the wave does not fill.
 void ShrinkToFit(Mix_Chunk& chunk) {
@@ -40,14 +87,21 @@ SdlMixerDevice::~SdlMixerDevice() {
 
 bool SdlMixerDevice::Open() {
   if (open_) return true;
+  try {
+    Mixer();
+  } catch (const PlatformError& error) {
+    // Without the mixer the game is silent, as without a sound card; SDL keeps the reason.
+    SDL_SetError("%s", error.what());
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames, nullptr,
-                          kAllowedChanges) != 0) {
+  if (Mixer().OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames,
+                              nullptr, kAllowedChanges) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   // Channels are made one per instance, as the sound list asks for them.
-  Mix_AllocateChannels(0);
+  Mixer().AllocateChannels(0);
   open_ = true;
   SetMuted(muted_);
   return true;
@@ -55,17 +109,17 @@ bool SdlMixerDevice::Open() {
 
 void SdlMixerDevice::Close() {
   if (!open_) return;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  Mix_AllocateChannels(0);
+  Mixer().HaltMusic();
+  Mixer().HaltChannel(-1);
+  Mixer().AllocateChannels(0);
   for (const Wave& wave : waves_) {
-    if (wave.chunk) Mix_FreeChunk(wave.chunk);
-    if (wave.music) Mix_FreeMusic(wave.music);
+    if (wave.chunk) Mixer().FreeChunk(wave.chunk);
+    if (wave.music) Mixer().FreeMusic(wave.music);
   }
   waves_.clear();
   musicStarted_ = nullptr;
   instanceWave_.clear();
-  Mix_CloseAudio();
+  Mixer().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
@@ -75,7 +129,7 @@ Mix_Chunk* LoadWaveChunk(std::span<const std::uint8_t> riff) {
   ReadWaveFormat(riff);
   SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
   if (!rw) throw PlatformError(std::string("cannot read wave: ") + SDL_GetError());
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  Mix_Chunk* chunk = Mixer().LoadWAV_RW(rw, 1);
   if (!chunk) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());
   return chunk;
 }
@@ -92,7 +146,7 @@ int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
   Wave wave;
   if (convertedBytes > kStreamedWaveBytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
-    wave.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    wave.music = rw ? Mixer().LoadMUS_RW(rw, 1) : nullptr;
     if (!wave.music) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());
   } else {
     wave.chunk = LoadWaveChunk(riff);
@@ -107,8 +161,8 @@ int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
 int SdlMixerDevice::NewInstance(int wave) {
   if (!open_ || wave < 0 || wave >= static_cast<int>(waves_.size())) return -1;
   const int channel = static_cast<int>(instanceWave_.size());
-  if (Mix_AllocateChannels(channel + 1) != channel + 1) return -1;
-  Mix_Volume(channel, MIX_MAX_VOLUME);
+  if (Mixer().AllocateChannels(channel + 1) != channel + 1) return -1;
+  Mixer().Volume(channel, MIX_MAX_VOLUME);
   instanceWave_.push_back(wave);
   return channel;
 }
@@ -128,9 +182,9 @@ void SdlMixerDevice::Start(int instance, bool looped) {
   const Wave& wave = WaveOf(instance);
   if (wave.music) {
     musicStarted_ = wave.music;
-    Mix_PlayMusic(wave.music, looped ? -1 : 1);
+    Mixer().PlayMusic(wave.music, looped ? -1 : 1);
   } else {
-    Mix_PlayChannel(instance, wave.chunk, looped ? -1 : 0);
+    Mixer().PlayChannelTimed(instance, wave.chunk, looped ? -1 : 0, -1);
   }
 }
 
@@ -138,22 +192,22 @@ void SdlMixerDevice::Stop(int instance) {
   if (!Valid(instance)) return;
   const Wave& wave = WaveOf(instance);
   if (!wave.music)
-    Mix_HaltChannel(instance);
+    Mixer().HaltChannel(instance);
   else if (musicStarted_ == wave.music)
-    Mix_HaltMusic();
+    Mixer().HaltMusic();
 }
 
 bool SdlMixerDevice::Playing(int instance) {
   if (!Valid(instance)) return false;
   const Wave& wave = WaveOf(instance);
-  if (wave.music) return musicStarted_ == wave.music && Mix_PlayingMusic();
-  return Mix_Playing(instance);
+  if (wave.music) return musicStarted_ == wave.music && Mixer().PlayingMusic();
+  return Mixer().Playing(instance);
 }
 
 void SdlMixerDevice::SetMuted(bool muted) {
   muted_ = muted;
   // The master volume covers every channel, also those the pools add while muted.
-  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (open_) Mixer().MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace vortan::platform

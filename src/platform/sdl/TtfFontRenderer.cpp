@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/engine/Error.h"
+#include "platform/sdl/LateLibrary.h"
 
 extern "C" {
 extern const std::uint8_t vortan_font_data[];
@@ -15,6 +16,32 @@ extern const std::uint64_t vortan_font_size;
 namespace vortan::platform {
 
 namespace {
+
+// The same name for every SDL_ttf 2 release.
+constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.so.0";
+
+// The font engine's functions, from its library opened with the first font renderer.
+struct TtfFunctions {
+  explicit TtfFunctions(const LateLibrary& library)
+      : Init(VORTAN_LATE_FUNCTION(library, TTF_Init)),
+        Quit(VORTAN_LATE_FUNCTION(library, TTF_Quit)),
+        OpenFontRW(VORTAN_LATE_FUNCTION(library, TTF_OpenFontRW)),
+        CloseFont(VORTAN_LATE_FUNCTION(library, TTF_CloseFont)),
+        RenderUTF8_Blended(VORTAN_LATE_FUNCTION(library, TTF_RenderUTF8_Blended)) {}
+
+  decltype(&TTF_Init) Init;
+  decltype(&TTF_Quit) Quit;
+  decltype(&TTF_OpenFontRW) OpenFontRW;
+  decltype(&TTF_CloseFont) CloseFont;
+  decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended;
+};
+
+// Raises a PlatformError when the library is missing.
+const TtfFunctions& Ttf() {
+  static const LateLibrary library(kTtfLibrary);
+  static const TtfFunctions functions(library);
+  return functions;
+}
 
 // Mixes one 8-bit channel of the text colour over the picture's by the coverage.
 std::uint32_t Mix(std::uint32_t over, std::uint32_t under, std::uint32_t alpha) {
@@ -36,18 +63,18 @@ std::span<const std::uint8_t> EmbeddedFont() {
 }
 
 void TtfFontRenderer::FontCloser::operator()(TTF_Font* font) const {
-  TTF_CloseFont(font);
+  Ttf().CloseFont(font);
 }
 
 TtfFontRenderer::TtfFontRenderer() {
-  if (TTF_Init() != 0)
-    throw PlatformError(std::string("Cannot start the font engine: ") + TTF_GetError());
+  if (Ttf().Init() != 0)
+    throw PlatformError(std::string("Cannot start the font engine: ") + SDL_GetError());
   cache_.reserve(kCachedStrings);
 }
 
 TtfFontRenderer::~TtfFontRenderer() {
   fonts_.clear();
-  TTF_Quit();
+  Ttf().Quit();
 }
 
 TTF_Font& TtfFontRenderer::FontOf(int pixelHeight) {
@@ -56,8 +83,8 @@ TTF_Font& TtfFontRenderer::FontOf(int pixelHeight) {
   const auto font = EmbeddedFont();
   SDL_RWops* stream = SDL_RWFromConstMem(font.data(), static_cast<int>(font.size()));
   // At the library's 72 dpi a point is a pixel, so the point size is the em in pixels.
-  TTF_Font* opened = stream ? TTF_OpenFontRW(stream, 1, pixelHeight) : nullptr;
-  if (!opened) throw PlatformError(std::string("Cannot open the font: ") + TTF_GetError());
+  TTF_Font* opened = stream ? Ttf().OpenFontRW(stream, 1, pixelHeight) : nullptr;
+  if (!opened) throw PlatformError(std::string("Cannot open the font: ") + SDL_GetError());
   return *fonts_.emplace(pixelHeight, opened).first->second;
 }
 
@@ -73,7 +100,7 @@ const TtfFontRenderer::Coverage& TtfFontRenderer::CoverageOf(std::string_view te
   Coverage rendered{pixelHeight, std::string(text), 0, 0, {}, uses_};
   constexpr SDL_Color kOpaqueWhite{255, 255, 255, 255};
   SDL_Surface* surface =
-      TTF_RenderUTF8_Blended(&FontOf(pixelHeight), rendered.text.c_str(), kOpaqueWhite);
+      Ttf().RenderUTF8_Blended(&FontOf(pixelHeight), rendered.text.c_str(), kOpaqueWhite);
   // A string that renders nothing (empty, or only unknown characters) is kept as an empty one.
   if (surface) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);

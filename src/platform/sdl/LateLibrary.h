@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace vortan::platform {
+
+// A shared library the program opens by name when it first needs it, rather than the loader at
+// the start: the sound mixer and the font engine bring some thirty libraries with them, whose
+// loading and initialisers would otherwise come before the splash. Opened for good: it is never
+// closed.
+class LateLibrary {
+ public:
+  // Raises a PlatformError naming the library when it cannot be opened.
+  explicit LateLibrary(std::string soname);
+
+  // The function of that name; raises a PlatformError when the library has none.
+  template <typename Function>
+  Function Get(const char* name) const {
+    return reinterpret_cast<Function>(Address(name));
+  }
+  const std::string& Soname() const { return soname_; }
+
+ private:
+  void* Address(const char* name) const;
+
+  std::string soname_;
+  void* handle_ = nullptr;
+};
+
+}  // namespace vortan::platform
+
+// The library's function `name`, with its declared type. A web page has every library linked in:
+// there it is the function itself.
+#ifdef __EMSCRIPTEN__
+#define VORTAN_LATE_FUNCTION(library, name) (static_cast<void>(library), &name)
+#else
+#define VORTAN_LATE_FUNCTION(library, name) (library).Get<decltype(&name)>(#name)
+#endif
