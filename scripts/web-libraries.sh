@@ -41,7 +41,8 @@ fi
 sources="$cache_root/sources"
 mkdir -p "$sources"
 work="$cache_root/work-$key"
-rm -rf "$work" "$prefix"
+# Libraries of other versions or recipes, and unfinished builds, are of no more use.
+rm -rf "$cache_root"/libs-* "$cache_root"/work-*
 mkdir -p "$work" "$prefix/include/SDL2" "$prefix/lib"
 
 # The unpacked source folder of a package at the version the key names (fetched when missing).
@@ -118,9 +119,10 @@ echo "web: building SDL2_mixer" >&2
 mixer=$(source_dir libsdl2-mixer)
 (
   cd "$mixer"
-  ls src/*.c src/codecs/load_*.c src/codecs/music_wav.c |
+  # The game loads its waves as sound chunks, which need none of the music decoders.
+  ls src/*.c src/codecs/load_*.c |
     compile_archive "$work/mixer" "$prefix/lib/libSDL2_mixer.a" -I"$prefix/include/SDL2" \
-      -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV
+      -Iinclude -Isrc -Isrc/codecs
   cp include/SDL_mixer.h "$prefix/include/SDL2/"
 )
 

@@ -61,12 +61,13 @@ TApplication::~TApplication() {
 void TApplication::Run() {
   SDL_Event event;
   while (!terminated_) {
-    if (SDL_PollEvent(&event)) {
-      Dispatch(event);
-    } else if (!Idle() && !terminated_ && SDL_WaitEvent(&event)) {
-      Dispatch(event);
-    }
+    if (!Step() && !terminated_ && SDL_WaitEvent(&event)) Dispatch(event);
   }
+}
+
+bool TApplication::Step() {
+  ProcessMessages();
+  return !terminated_ && Idle();
 }
 
 void TApplication::ProcessMessages() {

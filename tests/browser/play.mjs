@@ -1,0 +1,187 @@
+// Plays the web build in Debian's chromium, headless: the splash, the menu, a mission's first
+// seconds, a bomb and Esc, with no error on the console. Serves the build folder itself on a free
+// port of 127.0.0.1.
+// Usage: node play.mjs <build-web folder> [--screenshot file.png] [--cpu seconds]
+//   --screenshot: a picture of the page in play, for the README.
+//   --cpu: after the checks, the processor time the page's processes take in that many seconds
+//          of play, printed (per cent of one core).
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { readFileSync, readdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve } from 'node:path';
+
+const args = process.argv.slice(2);
+const folder = resolve(args[0] ?? 'build-web');
+const option = (name) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : undefined;
+};
+const screenshot = option('--screenshot');
+const cpuSeconds = Number(option('--cpu') ?? 0);
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = join(root, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+const failures = [];
+function check(condition, what) {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!condition) failures.push(what);
+}
+
+async function waitFor(page, what, test, timeout = 10000) {
+  try {
+    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
+    return true;
+  } catch {
+    check(false, what);
+    return false;
+  }
+}
+
+const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
+
+// utime + stime, in clock ticks, of the browser this script started (the child processes of
+// this one, and theirs): in all, and of its renderers, where the page's program runs.
+function browserTicks() {
+  const processes = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      processes.set(Number(entry), {
+        parent: Number(fields[1]),
+        ticks: Number(fields[11]) + Number(fields[12]),
+        renderer: command.includes('--type=renderer'),
+      });
+    } catch { /* gone meanwhile */ }
+  }
+  const sum = { all: 0, renderer: 0 };
+  const visit = (pid) => {
+    for (const [child, info] of processes) {
+      if (info.parent !== pid) continue;
+      sum.all += info.ticks;
+      if (info.renderer) sum.renderer += info.ticks;
+      visit(child);
+    }
+  };
+  visit(process.pid);
+  return sum;
+}
+
+const server = await serve(folder);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profile = await mkdtemp(join(tmpdir(), 'vortan-chromium-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: process.env.VORTAN_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  viewport: { width: 1000, height: 780 },
+  args: [
+    '--no-sandbox', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=user-gesture-required',
+  ],
+});
+let exitCode = 1;
+try {
+  const page = context.pages()[0] ?? (await context.newPage());
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+
+  const opened = Date.now();
+  await page.goto(url);
+  if (await waitFor(page, 'the splash appears', () => document.body.dataset.state === 'splash', 15000)) {
+    const splashMs = Date.now() - opened;
+    console.log(`     splash shown ${splashMs} ms after opening the page`);
+  }
+
+  await page.keyboard.press('Space');
+  await waitFor(page, 'a key shows the game window', () => document.body.dataset.state === 'game');
+  await waitFor(page, 'the menu shows', () => window.vortanProbe('menu') === '1');
+
+  // START, in the middle of its area (344, 136, 121 x 41 of the canvas).
+  const canvas = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(canvas.x + 404, canvas.y + 156);
+  await waitFor(page, 'START hides the menu', () => window.vortanProbe('menu') === '0');
+  await waitFor(page, 'the HUD reads "Bombs release: 0"',
+    () => window.vortanProbe('hud').includes('Bombs release: 0'));
+
+  // Two seconds of flight: 3 pixels a tick, 60 ticks a second.
+  const reading = () => page.evaluate(() => ({
+    ticks: Number(window.vortanProbe('ticks')),
+    x: Number(window.vortanProbe('planeX')),
+    at: performance.now(),
+  }));
+  await page.waitForTimeout(300);
+  const before = await reading();
+  await page.waitForTimeout(2000);
+  const after = await reading();
+  const ticks = after.ticks - before.ticks;
+  const rate = ticks / ((after.at - before.at) / 1000);
+  console.log(`     ${ticks} ticks in ${(after.at - before.at).toFixed(0)} ms: ${rate.toFixed(1)} a second; ` +
+              `the plane went from x ${before.x} to ${after.x}`);
+  check(Math.abs(rate - 60) <= 3, 'the game ticks 60 ± 3 times a second');
+  check(before.x >= 0 && before.x - after.x === 3 * ticks, 'the plane moves 3 pixels a tick');
+
+  if (screenshot) {
+    await page.locator('body').screenshot({ path: screenshot });
+    console.log(`     screenshot in ${screenshot}`);
+  }
+
+  await page.keyboard.down('ArrowDown');
+  await page.waitForTimeout(250);
+  await page.keyboard.up('ArrowDown');
+  await waitFor(page, 'Down releases a bomb and the count rises',
+    () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')));
+  check((await page.evaluate(() => window.scrollY)) === 0, 'the page did not scroll');
+
+  if (cpuSeconds > 0) {
+    const hz = 100;  // the kernel's clock ticks (getconf CLK_TCK)
+    const t0 = browserTicks();
+    await page.waitForTimeout(cpuSeconds * 1000);
+    const t1 = browserTicks();
+    const share = (key) => (100 * (t1[key] - t0[key]) / hz / cpuSeconds).toFixed(1);
+    console.log(`     in ${cpuSeconds} s of play the page's renderer took ${share('renderer')} % of one core, ` +
+                `the whole browser ${share('all')} %`);
+  }
+
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'Esc shows the menu', () => window.vortanProbe('menu') === '1');
+
+  check(errors.length === 0, 'no error on the console' + (errors.length ? `: ${errors.join(' | ')}` : ''));
+  exitCode = failures.length ? 1 : 0;
+} catch (error) {
+  console.log(`FAIL ${error.message}`);
+} finally {
+  await context.close();
+  server.close();
+  await rm(profile, { recursive: true, force: true });
+}
+process.exit(exitCode);
