@@ -54,6 +54,7 @@ function check(condition, what) {
 async function waitFor(page, what, test, timeout = 10000) {
   try {
     await page.waitForFunction(test, undefined, { timeout, polling: 50 });
+    check(true, what);
     return true;
   } catch {
     check(false, what);
@@ -114,12 +115,17 @@ try {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('response', (response) => {
+    if (response.status() >= 400) errors.push(`${response.status()} for ${response.url()}`);
+  });
 
   const opened = Date.now();
   await page.goto(url);
   if (await waitFor(page, 'the splash appears', () => document.body.dataset.state === 'splash', 15000)) {
-    const splashMs = Date.now() - opened;
-    console.log(`     splash shown ${splashMs} ms after opening the page`);
+    const inPage = await page.evaluate(() => [window.vortanRuntimeAt, window.vortanShownAt.splash]);
+    console.log(`     splash shown ${Date.now() - opened} ms after opening the page ` +
+                `(in the page's clock: program loaded at ${inPage[0].toFixed(0)} ms, ` +
+                `splash at ${inPage[1].toFixed(0)} ms)`);
   }
 
   await page.keyboard.press('Space');
