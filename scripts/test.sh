@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 (cd "${VORTAN_BUILD_DIR:-build}" && ctest --output-on-failure --timeout 600 "$@")
 
+# The same game as a web page, played in headless chromium.
+bash tests/browser/run.sh
+
 # The unit tests and the game in its real windows again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a tree of their own; any report, a leak at exit among them, fails
 # the run.
