@@ -181,7 +181,29 @@ try {
   await page.keyboard.press('Escape');
   await waitFor(page, 'Esc shows the menu', () => window.vortanProbe('menu') === '1');
 
+  // EXIT, in the middle of its area (328, 256, 121 x 41): the page thanks, and starts again.
+  await page.mouse.click(canvas.x + 388, canvas.y + 276);
+  await waitFor(page, 'EXIT thanks for playing',
+    () => document.body.dataset.state === 'ended' &&
+          document.getElementById('notice').textContent.includes('Thanks for playing'));
+  await page.getByRole('button', { name: 'Play again' }).click();
+  await waitFor(page, 'Play again shows the splash', () => document.body.dataset.state === 'splash', 15000);
+
   check(errors.length === 0, 'no error on the console' + (errors.length ? `: ${errors.join(' | ')}` : ''));
+
+  // A page that cannot load says why in place of the game, never a blank canvas.
+  const broken = [
+    { what: 'without WebAssembly', prepare: (p) => p.addInitScript(() => { delete window.WebAssembly; }) },
+    { what: 'when the program cannot be fetched', prepare: (p) => p.route('**/index.wasm', (r) => r.abort()) },
+  ];
+  for (const { what, prepare } of broken) {
+    const other = await context.newPage();
+    await prepare(other);
+    await other.goto(url);
+    await waitFor(other, `a clear message ${what}`,
+      () => document.getElementById('notice').textContent.includes('Vortan cannot run here'));
+    await other.close();
+  }
   exitCode = failures.length ? 1 : 0;
 } catch (error) {
   console.log(`FAIL ${error.message}`);

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"75Hz", Hz(75), 1ms, 1}, DisplayCase{"120Hz", Hz(120), 1ms, 1},
                       DisplayCase{"144Hz", Hz(144), 1ms, 1}, DisplayCase{"240Hz", Hz(240), 0ns, 1},
                       DisplayCase{"30Hz", Hz(30), 1ms, 2}, DisplayCase{"45Hz", Hz(45), 0ns, 2}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param) { return param.param.name; });
 
 TEST(AnimationFramePacer, ADisplayAtTheTickRateTicksOnEveryFrame) {
   EXPECT_EQ(Frames(Hz(60), 10s, 2ms).framesWithoutTick, 0);
