@@ -181,6 +181,16 @@ try {
   await page.keyboard.press('Escape');
   await waitFor(page, 'Esc shows the menu', () => window.vortanProbe('menu') === '1');
 
+  // The maker's address (368, 544, 131 x 13) opens in a new tab; the game stays as it was.
+  const [tab] = await Promise.all([
+    context.waitForEvent('page', { timeout: 5000 }).catch(() => null),
+    page.mouse.click(canvas.x + 433, canvas.y + 550),
+  ]);
+  check(tab !== null, 'the link in the menu opens in a new tab');
+  if (tab) await tab.close();
+  await page.bringToFront();  // the game's tab is in front again, and gets animation frames
+  check((await probe(page, 'menu')) === '1', 'the menu stays after the link');
+
   // EXIT, in the middle of its area (328, 256, 121 x 41): the page thanks, and starts again.
   await page.mouse.click(canvas.x + 388, canvas.y + 276);
   await waitFor(page, 'EXIT thanks for playing',
