@@ -11,10 +11,11 @@ int AnimationFramePacer::TicksDue(Duration now) {
     next_ = now + period_;
     return 1;
   }
-  if (now < next_ - period_ / kEarlyDivisor) return 0;
-  // Every deadline passed by now is a tick; the frame's own deadline counts even when it came a
-  // little early.
-  const int due = now < next_ ? 1 : 1 + static_cast<int>((now - next_) / period_);
+  // A deadline a little ahead counts as passed: frames come with some jitter around them.
+  const Duration reach = now + period_ / kEarlyDivisor;
+  if (reach < next_) return 0;
+  // Every deadline passed is a tick.
+  const int due = 1 + static_cast<int>((reach - next_) / period_);
   next_ += due * period_;
   return due;
 }

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Refreshes, AnimationFramePacerDisplays,
     ::testing::Values(DisplayCase{"60Hz", Hz(60), 0ns, 1},
                       DisplayCase{"60HzWithJitter", Hz(60), 2ms, 1},
-                      DisplayCase{"59_94Hz", Hz(59.94), 0ns, 2},
+                      DisplayCase{"59_94Hz", Hz(59.94), 0ns, 1},
                       DisplayCase{"75Hz", Hz(75), 1ms, 1}, DisplayCase{"120Hz", Hz(120), 1ms, 1},
                       DisplayCase{"144Hz", Hz(144), 1ms, 1}, DisplayCase{"240Hz", Hz(240), 0ns, 1},
                       DisplayCase{"30Hz", Hz(30), 1ms, 2}, DisplayCase{"45Hz", Hz(45), 0ns, 2}),
