@@ -26,8 +26,9 @@ class AnimationFramePacer {
   // A frame this much before its deadline counts as on time: the frames of a display that
   // refreshes at the tick rate come with some jitter around the deadlines.
   static constexpr int kEarlyDivisor = 4;  // a quarter of a period
-  // Up to so many periods late, the missed ticks are run; later, a new grid starts.
-  static constexpr int kCatchUpTicks = 3;
+  // Up to so many periods late (0.1 s), the missed ticks are run; later, a new grid starts. A busy
+  // machine can hold a page's frames back by several periods; a throttled tab is a second apart.
+  static constexpr int kCatchUpTicks = 6;
 
  private:
   Duration period_;

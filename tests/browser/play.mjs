@@ -189,13 +189,14 @@ try {
   check(tab !== null, 'the link in the menu opens in a new tab');
   if (tab) await tab.close();
   await page.bringToFront();  // the game's tab is in front again, and gets animation frames
+  await waitFor(page, 'the game\'s tab is seen again', () => document.visibilityState === 'visible');
   check((await probe(page, 'menu')) === '1', 'the menu stays after the link');
 
   // EXIT, in the middle of its area (328, 256, 121 x 41): the page thanks, and starts again.
   await page.mouse.click(canvas.x + 388, canvas.y + 276);
   await waitFor(page, 'EXIT thanks for playing',
     () => document.body.dataset.state === 'ended' &&
-          document.getElementById('notice').textContent.includes('Thanks for playing'));
+          document.getElementById('notice').textContent.includes('Thanks for playing'), 20000);
   await page.getByRole('button', { name: 'Play again' }).click();
   await waitFor(page, 'Play again shows the splash', () => document.body.dataset.state === 'splash', 15000);
 
