@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "data/Images.h"
-#include "platform/DXDraw.h"
-#include "platform/ImageList.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/ImageList.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::vector<Placement> Scene() {
 
 TDXImageList& Pictures() {
   static TDXImageList list = [] {
-    TDXImageList l(vortan::data::ImageItems());
+    TDXImageList l(vortan::data::ImageItems(vortan::platform::DecodePicture));
     l.Initialize();
     return l;
   }();

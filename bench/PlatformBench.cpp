@@ -1,11 +1,12 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include "platform/Application.h"
-#include "platform/SdlScreen.h"
-#include "platform/TtfFontRenderer.h"
-#include "platform/Window.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/Window.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -39,19 +40,32 @@ void BM_FillAndHudText(benchmark::State& state) {
 }
 BENCHMARK(BM_FillAndHudText);
 
-// Handing a frame to SDL's software renderer: the copies made on our side of the display
-// server (SDL's window-less driver, so nothing is sent anywhere).
-void BM_PresentSoftware(benchmark::State& state) {
+// Handing a frame to each path that draws on the processor, at the window's own size and fitted
+// to a full-HD screen: the copies and the scaling made on our side of the display server (SDL's
+// window-less driver, so nothing is sent anywhere). Argument 0: the window surface, 1: SDL's
+// renderer with a streaming texture.
+void BM_Present(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("VORTAN_PRESENTER", state.range(0) == 0 ? "surface" : "renderer", 1);
   platform::TApplication app;
-  platform::TWindow window(
-      {"bench", platform::kSurfaceWidth, platform::kSurfaceHeight, true, true});
+  platform::TWindow window({"bench", platform::kSurfaceWidth, platform::kSurfaceHeight, true, true,
+                            /*resizable=*/true});
+  SDL_SetWindowSize(window.Handle(), static_cast<int>(state.range(1)),
+                    static_cast<int>(state.range(2)));
   platform::SteadyPacerTime time;
   platform::SdlScreen screen(window.Handle(), time);
   platform::Pixmap frame(platform::kSurfaceWidth, platform::kSurfaceHeight, 0x123456);
-  for (auto _ : state) screen.Present(frame, false);
+  const platform::TRect all = frame.Bounds();
+  for (auto _ : state) screen.Present(frame, std::span(&all, 1), false);
+  state.SetLabel(screen.RendererName());
+  unsetenv("VORTAN_PRESENTER");
 }
-BENCHMARK(BM_PresentSoftware);
+BENCHMARK(BM_Present)
+    ->ArgsProduct({{0, 1}, {798}, {602}})
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1920, 1080})
+    ->Args({0, 1700, 1300})
+    ->Args({1, 1700, 1300});
 
 }  // namespace
 }  // namespace vortan

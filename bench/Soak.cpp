@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/PlayerSprite.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/Autopilot.h"
 
 namespace vortan {
@@ -26,9 +26,6 @@ constexpr std::size_t kSpriteLimit = 400;
 constexpr std::size_t kSoundInstanceLimit = 64;
 // How often the one-shot sounds run out, in ticks.
 constexpr int kSoundLengthTicks = 120;
-// The arrow keys the autopilot flies with, as virtual-key codes.
-constexpr int kLeftArrow = 37;
-constexpr int kDownArrow = 40;
 
 struct Figures {
   std::uint64_t ticks = 0;
@@ -99,14 +96,14 @@ class Soak {
   void Keys() {
     if (handsOffLeft_ > 0) {
       --handsOffLeft_;
-      h_.Release(kDownArrow);
-      h_.Release(kLeftArrow);
+      h_.Release(platform::VK_DOWN);
+      h_.Release(platform::VK_LEFT);
       return;
     }
     if (randomKeysLeft_ > 0) {
       --randomKeysLeft_;
-      if (Chance(0.1)) Toggle(kDownArrow);
-      if (Chance(0.1)) Toggle(kLeftArrow);
+      if (Chance(0.1)) Toggle(platform::VK_DOWN);
+      if (Chance(0.1)) Toggle(platform::VK_LEFT);
       return;
     }
     pilot_.Decide();

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/TtfFontRenderer.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
+#include "platform/sdl/TtfFontRenderer.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -30,16 +30,27 @@ struct MissionFive {
   }
 };
 
-// One full frame without the presentation: input, MoveAll, RemoveKilled, Fill, DrawAll, HUD.
-void BM_TickMissionFive(benchmark::State& state) {
+// One frame without the presentation: input, MoveAll, RemoveKilled, Fill, DrawAll, HUD. The
+// plane is put back each time, so every frame redraws its old and new place and its propeller.
+void TickMissionFive(benchmark::State& state, bool whole) {
   MissionFive m;
+  m.h.Form().DXDraw1.WholeFrames = whole;
   if (m.h.StandingTargets().size() != 50) state.SkipWithError("mission 5 is not set up");
   for (auto _ : state) {
     m.HoldPlaneInPlace();
     m.h.Tick(17);
   }
 }
+// Every frame drawn whole.
+void BM_TickMissionFive(benchmark::State& state) {
+  TickMissionFive(state, true);
+}
 BENCHMARK(BM_TickMissionFive);
+// Only the changed rectangles drawn, as the game does.
+void BM_TickMissionFiveDamaged(benchmark::State& state) {
+  TickMissionFive(state, false);
+}
+BENCHMARK(BM_TickMissionFiveDamaged);
 
 // The yardstick: one copy of a whole back buffer.
 void BM_MemcpyBackBuffer(benchmark::State& state) {

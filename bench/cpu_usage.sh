@@ -34,7 +34,7 @@ minimal=$!
 trap 'kill $game $minimal 2>/dev/null || true; rm -rf "$out"' EXIT
 
 wait_for_window Vortan >/dev/null || fail "no splash window appeared"
-sleep 0.5
+sleep 1  # the splash takes the keyboard once mapped; a loaded machine is slow to
 xdotool key space
 window=$(wait_for_window VORTAN) || fail "no game window appeared"
 sleep 0.5

@@ -60,6 +60,13 @@ int main() {
     AddNanoseconds(next, kPeriodNs);
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
     SDL_UpdateWindowSurface(window);
+    if (frames == 0) {
+      // When the first frame was shown, as wall-clock microseconds: start-up's yardstick.
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::printf("first_window_unix_us %lld\n", now.tv_sec * 1'000'000LL + now.tv_nsec / 1000);
+      std::fflush(stdout);
+    }
     ++frames;
   }
   std::printf("frames %llu\n", static_cast<unsigned long long>(frames));

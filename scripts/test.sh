@@ -5,8 +5,15 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 (cd "${VORTAN_BUILD_DIR:-build}" && ctest --output-on-failure --timeout 600 "$@")
 
-# The same game as a web page, played in headless chromium.
-bash tests/browser/run.sh
+# The game and the unit tests again in a clang Release tree with the benchmarks and tools left
+# out, so that the other compiler, the optimiser's warnings and the build with the options off
+# stay good.
+clang_dir=build-clang
+CC=clang CXX=clang++ VORTAN_BUILD_DIR="$clang_dir" VORTAN_BUILD_TYPE=Release \
+  VORTAN_CMAKE_ARGS="${VORTAN_CMAKE_ARGS:-} -DVORTAN_BUILD_BENCH=OFF -DVORTAN_BUILD_TOOLS=OFF" \
+  VORTAN_BUILD_TARGETS="vortan vortan_tests" bash scripts/setup.sh
+echo "test: unit tests built by clang"
+"$clang_dir/vortan_tests" --gtest_brief=1
 
 # The unit tests and the game in its real windows again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a tree of their own; any report, a leak at exit among them, fails
@@ -19,3 +26,6 @@ echo "test: unit tests under the sanitizers"
 "$asan_dir/vortan_tests" --gtest_brief=1
 echo "test: the game's windows under the sanitizers"
 (cd "$asan_dir" && ctest --output-on-failure --timeout 600 -R '^window\.')
+
+# The same game as a web page, built by emscripten and played in headless chromium.
+bash tests/browser/run.sh

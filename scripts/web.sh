@@ -19,10 +19,14 @@ source scripts/web-env.sh
 
 libs=$(bash scripts/web-libraries.sh | tail -1)
 build_dir=build-web
-# Configured once per library build; the build itself notices changed sources.
-if ! grep -qx "VORTAN_WEB_LIBS:UNINITIALIZED=$libs" "$build_dir/CMakeCache.txt" 2>/dev/null; then
-  emcmake cmake -S web -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVORTAN_WEB_LIBS="$libs" >/dev/null
+# Configured once per library build and set of options; the build itself notices changed sources
+# and lists.
+configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTAN_WEB_LIBS="$libs"
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+stamp="$build_dir/configured-with"
+if [[ "$(cat "$stamp" 2>/dev/null)" != "${configure[*]}" ]]; then
+  emcmake cmake -S web -B "$build_dir" "${configure[@]}" >/dev/null
+  echo "${configure[*]}" >"$stamp"
 fi
 cmake --build "$build_dir" --parallel 2
 echo "web: built $build_dir/index.html"

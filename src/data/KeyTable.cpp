@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "platform/DXInput.h"
+#include "platform/engine/DXInput.h"
+#include "platform/engine/KeyCodes.h"
 
 namespace vortan::data {
 
@@ -19,14 +20,15 @@ struct Row {
 };
 
 // Letters and digits are their ASCII capitals; the rest are Windows virtual-key codes.
-constexpr std::int32_t kSpace = 32, kLeftArrow = 37, kUpArrow = 38, kRightArrow = 39,
-                       kDownArrow = 40, kEnter = 13, kF2 = 113;
+using platform::VK_DOWN, platform::VK_LEFT, platform::VK_RETURN, platform::VK_RIGHT,
+    platform::VK_UP;
+constexpr std::int32_t kSpace = 32, kF2 = 113;
 constexpr std::int32_t kPad2 = 98, kPad4 = 100, kPad6 = 102, kPad8 = 104;
 
 constexpr Row kRows[] = {
-    {InputState::Up, {'K', kUpArrow, kPad8}},     {InputState::Down, {'J', kDownArrow, kPad2}},
-    {InputState::Left, {'H', kLeftArrow, kPad4}}, {InputState::Right, {'L', kRightArrow, kPad6}},
-    {InputState::Button1, {'Z', kSpace, 0}},      {InputState::Button2, {'X', kEnter, 0}},
+    {InputState::Up, {'K', VK_UP, kPad8}},     {InputState::Down, {'J', VK_DOWN, kPad2}},
+    {InputState::Left, {'H', VK_LEFT, kPad4}}, {InputState::Right, {'L', VK_RIGHT, kPad6}},
+    {InputState::Button1, {'Z', kSpace, 0}},   {InputState::Button2, {'X', VK_RETURN, 0}},
     {InputState::Button9, {kF2, 0, 0}},
 };
 

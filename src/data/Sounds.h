@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/SoundList.h"
+#include "platform/engine/SoundList.h"
 
 namespace vortan::data {
 

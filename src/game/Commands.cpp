@@ -1,6 +1,6 @@
 #include "game/Form1.h"
 #include "game/GameState.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 
 namespace vortan::game {
 

@@ -33,6 +33,9 @@ TForm1::TForm1(FormServices services)
     DXSpriteEngine1.SetSurface(&DXDraw1.Surface());
   };
   DXDraw1.OnRestoreSurface = [this] { DXImageList1.Initialize(); };
+  DXDraw1.OnRedraw = [this](std::span<const platform::TRect> area) {
+    DXSpriteEngine1.DrawAll(area);
+  };
   DXDraw1.OnFinalize = [this] {
     DXSpriteEngine1.SetSurface(nullptr);
     DXImageList1.Finalize();
@@ -65,8 +68,11 @@ void TForm1::DXTimer1Timer(std::uint32_t lagCount) {
   DXInput1.UpdateStates();
   DXSpriteEngine1.MoveAll(lagCount);
   DXSpriteEngine1.RemoveKilled();
+  // Only what changed is drawn again and shown: the places of the sprites that moved, came,
+  // went or changed their picture, and the texts; the whole frame where the surface is new.
+  DXDraw1.Invalidate(DXSpriteEngine1.Changes());
   DXDraw1.Fill(0);
-  DXSpriteEngine1.DrawAll();
+  DXSpriteEngine1.DrawAll(DXDraw1.Damage());
   DrawHud();
   DXDraw1.ShowFrame();
 }
@@ -78,6 +84,7 @@ void TForm1::DrawHud() {
   canvas.SetFontColor(kHudColour);
   canvas.SetFontSize(kHudPoints);
   if (gs.Landed && !gs.AllMissionsCompleted) {
+    // A game rule, not drawing: Return starts the next mission only once this message has shown.
     gs.NextMissionAllowed = true;
     canvas.TextOut(kMessageX, kMessageY, std::to_string(gs.MissionNumber) + "  :Mission completed");
   }

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Control.h"
-#include "platform/DXDraw.h"
-#include "platform/DXInput.h"
-#include "platform/DXTimer.h"
-#include "platform/ImageList.h"
-#include "platform/Random.h"
-#include "platform/SoundList.h"
-#include "platform/SpriteEngine.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Control.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/DXInput.h"
+#include "platform/engine/DXTimer.h"
+#include "platform/engine/ImageList.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SoundList.h"
+#include "platform/engine/SpriteEngine.h"
 
 namespace vortan::game {
 

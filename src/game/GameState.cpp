@@ -12,7 +12,7 @@ void ResetGameState() {
   GameState.LandingSoundPlayed = false;
   GameState.StartAltitude = 45;
   GameState.InGame = false;
-  GameState.TurnPending = true;
+  GameState.TurnPending = true;  // so the first plane turns on its first step, a row lower
 }
 
 }  // namespace vortan::game

@@ -38,6 +38,11 @@ void TPlayerSprite::Advance(std::uint32_t elapsed) {
   if (gs.Landed) return;
 
   TImageSprite::Advance(elapsed);
+  // On the roll the one-cell landing picture is drawn at its only cell (TouchDown puts the
+  // animation back each step). A tick of 34 ms or more moves the animation past that cell, where
+  // the pixel test would find nothing solid and the plane would roll through buildings: the
+  // contact test uses the cell that is drawn.
+  if (Y == kTouchdownRow && Cell() >= Image->CellCount()) FramePos = 0;
   CheckHits();  // a crash here still lets the rest of the step run
   if (Y == kTouchdownRow) TouchDown();
   if (Y == kTouchdownRow && X <= kStopX)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/SpriteEngine.h"
+#include "platform/engine/SpriteEngine.h"
 
 namespace vortan::game {
 

@@ -1,7 +1,7 @@
 #include "screens/Form2.h"
 
-#include "platform/Color.h"
-#include "platform/DrawPicture.h"
+#include "platform/controls/DrawPicture.h"
+#include "platform/engine/Color.h"
 
 namespace vortan::screens {
 
@@ -11,7 +11,11 @@ namespace {
 constexpr int kImage1Width = 800;
 constexpr int kImage1Height = 600;
 
-platform::Pixmap ClientArea(const platform::Pixmap& picture) {
+platform::Pixmap ClientArea(platform::Pixmap picture) {
+  // A picture of the client area's size is shown as it is; any other is clipped or bordered,
+  // never scaled, since the window fits what it is given.
+  if (picture.width == TForm2::ClientWidth && picture.height == TForm2::ClientHeight)
+    return picture;
   platform::Pixmap area(TForm2::ClientWidth, TForm2::ClientHeight, platform::kButtonFaceColour);
   platform::DrawPicture(area, picture, 0, 0);
   return area;
@@ -19,10 +23,11 @@ platform::Pixmap ClientArea(const platform::Pixmap& picture) {
 
 }  // namespace
 
-TForm2::TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
+TForm2::TForm2(platform::Pixmap picture, const platform::Pixmap& icon,
                std::function<void()> dismissed)
-    : clientArea_(ClientArea(picture)),
-      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/true}),
+    : clientArea_(ClientArea(std::move(picture))),
+      // Made hidden and shown once painted: the way to paint it is chosen for the hidden window.
+      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/false}),
       painter_(window_, clientArea_),
       dismissed_(std::move(dismissed)) {
   window_.SetIcon(icon);
@@ -38,8 +43,9 @@ TForm2::TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
   };
   // Closing the splash is no way out of the program: it stays until a key or button.
   window_.OnClose = [] {};
-  painter_.Paint();
+  // Painted once shown: the pixels of a window not yet on the screen are not kept.
   window_.Show();
+  painter_.Paint();
 }
 
 void TForm2::FormKeyDown() {
@@ -49,6 +55,10 @@ void TForm2::FormMouseDown() {
   Dismiss();
 }
 void TForm2::Image1MouseDown() {
+  Dismiss();
+}
+
+void TForm2::PadButtonDown() {
   Dismiss();
 }
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/Pixmap.h"
-#include "platform/Window.h"
-#include "platform/WindowPicture.h"
+#include "platform/engine/Pixmap.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowPicture.h"
 
 namespace vortan::screens {
 
@@ -17,8 +17,7 @@ class TForm2 {
   static constexpr int ClientHeight = 595;
 
   // picture: the 800 x 600 title artwork. dismissed runs once the window has hidden.
-  TForm2(const platform::Pixmap& picture, const platform::Pixmap& icon,
-         std::function<void()> dismissed);
+  TForm2(platform::Pixmap picture, const platform::Pixmap& icon, std::function<void()> dismissed);
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
@@ -26,6 +25,9 @@ class TForm2 {
   void FormKeyDown();
   void FormMouseDown();
   void Image1MouseDown();
+  // Any button of a game controller, as long as the splash is shown.
+  void PadButtonDown();
+  bool Dismissed() const { return hidden_; }
 
   platform::TWindow& Window() { return window_; }
 

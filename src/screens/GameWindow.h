@@ -4,18 +4,19 @@
 #include <memory>
 
 #include "game/Form1.h"
-#include "platform/FramePacer.h"
-#include "platform/OverlayScreen.h"
-#include "platform/SdlKeySource.h"
-#include "platform/SdlScreen.h"
-#include "platform/Window.h"
+#include "platform/controls/OverlayScreen.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlKeySource.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/Window.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::screens {
 
-// The game window on the desktop: the main window TForm1 and its menu overlay in a fixed-size
-// window with a close box, made hidden. Keys go to FormKeyDown, the mouse goes to the menu, and
-// the close box ends the program in any state.
+// The game window on the desktop: the main window TForm1 and its menu overlay in a window with a
+// close box, made hidden. The picture fits whatever size the window has; Alt+Enter and F11 switch
+// to the whole screen and back. Keys go to FormKeyDown, the mouse goes to the menu, and the close
+// box ends the program in any state.
 class GameWindow {
  public:
   struct Devices {
@@ -28,7 +29,9 @@ class GameWindow {
 
   // Makes the window and the main window's components: the sound output opens, the input opens,
   // the frame timer starts and FormCreate runs. Nothing is shown yet.
-  GameWindow(Devices devices, const platform::Pixmap& icon, std::function<void()> terminate);
+  // fullScreen: made covering the whole screen.
+  GameWindow(Devices devices, const platform::Pixmap& icon, std::function<void()> terminate,
+             bool fullScreen = false);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -36,7 +39,12 @@ class GameWindow {
   // Shows the window with the menu in front; only then the drawing surface comes into being.
   void Show();
 
+  // A button of the game controller, while the game window is the one shown; true when it
+  // was taken as a command.
+  bool PadButtonDown(platform::PadButton button);
+
   game::TForm1& Form() { return form_; }
+  platform::TWindow& Window() { return window_; }
   // The screen, once the window has been shown.
   const platform::SdlScreen* Screen() const { return screen_.get(); }
   platform::SdlScreen* Screen() { return screen_.get(); }
@@ -45,6 +53,7 @@ class GameWindow {
 
  private:
   void Repaint() { form_.DXDraw1.Repaint(); }
+  void ShowCursor() { window_.SetCursor(menu_.Cursor()); }
 
   platform::TWindow window_;
   platform::SdlKeySource keys_;

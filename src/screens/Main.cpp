@@ -3,20 +3,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
-#include "platform/Application.h"
-#include "platform/FramePacer.h"
-#include "platform/PictureDecoder.h"
-#include "platform/SdlClock.h"
-#include "platform/SdlJoystickSource.h"
-#include "platform/SdlMixerDevice.h"
-#include "platform/TracingSoundDevice.h"
-#include "platform/TtfFontRenderer.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/ResidentPages.h"
+#include "platform/engine/TracingSoundDevice.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/ProcessSetup.h"
+#include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlMixerDevice.h"
+#include "platform/sdl/Settings.h"
+#include "platform/sdl/TtfFontRenderer.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
 
@@ -81,24 +86,28 @@ void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const S
 }  // namespace
 
 int main() {
+  // First of all, before any library opens a descriptor.
+  platform::PrepareProcess();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
     StartTimes startTimes;
+    platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
+    platform::Settings settings = settingsFile.Load();
+    // Said once: the defaults are written down for the next start.
+    if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
+      settingsFile.Save(settings);
     platform::TApplication app;
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
-    // reach it only once the loop runs, when the game window exists.
+    // reach it only once the loop runs, when the game window exists. The splash window is done
+    // with once hidden: it goes, with its pixels, before the game window makes its own.
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
-    screens::GameWindow* game = nullptr;
-    screens::TForm2 splash(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight),
-                           icon, [&game, &startTimes, stats] {
-                             const auto key = std::chrono::steady_clock::now();
-                             game->Show();
-                             if (!stats) return;
-                             startTimes.gameFrameAfterKeyMillis = MillisSince(key);
-                             game->Screen()->Intervals().Enable();
-                           });
+    std::optional<std::chrono::steady_clock::time_point> dismissedAt;
+    std::optional<screens::TForm2> splash;
+    splash.emplace(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon,
+                   [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     startTimes.splashShownUnixMicros = UnixMicros();
+    platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
     // The game window is made hidden behind it, with the menu music already playing.
     platform::SdlClock clock;
@@ -110,21 +119,46 @@ int main() {
         EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
     platform::SdlJoystickSource joystick;
     platform::SteadyPacerTime pacerTime;
-    screens::GameWindow gameWindow({clock, font, sound, joystick, pacerTime}, icon,
-                                   [&app] { app.Terminate(); });
-    game = &gameWindow;
+    screens::GameWindow gameWindow(
+        {clock, font, sound, joystick, pacerTime}, icon, [&app] { app.Terminate(); },
+        settings.fullScreen);
+    gameWindow.Window().OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
+      settings.fullScreen = fullScreen;
+      settingsFile.Save(settings);
+    };
 
     // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
     // Until the game window is first shown a tick finds no surface and does nothing, so then the
     // loop ticks once per event rather than spin a core on empty ticks behind the splash.
     auto& timer = gameWindow.Form().DXTimer1;
     const auto& surface = gameWindow.Form().DXDraw1;
-    app.OnIdle = [&timer, &surface] {
+    // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes
+    // in place of the wait for the display.
+    app.OnIdle = [&] {
+      if (splash && dismissedAt) {
+        splash.reset();
+        platform::ReturnFreedPages();
+        gameWindow.Show();
+        if (stats) {
+          startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
+          gameWindow.Screen()->Intervals().Enable();
+        }
+      }
       if (!timer.Enabled()) return false;
       timer.DoIdle();
+      if (platform::SdlScreen* screen = gameWindow.Screen(); screen && screen->Unseen())
+        screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
     };
     joystick.ListenTo(app);
+    // A game controller's buttons pass the splash, then command the game window.
+    joystick.OnButtonDown = [&splash, &gameWindow](platform::PadButton button) {
+      if (!splash || splash->Dismissed()) return gameWindow.PadButtonDown(button);
+      splash->PadButtonDown();
+      return true;
+    };
+    // The game's sound is heard only while one of its windows has the focus; play goes on.
+    app.OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
     app.Run();
 
     if (stats) PrintStats(gameWindow, clock, startTimes);

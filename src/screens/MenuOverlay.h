@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "game/Form1.h"
-#include "platform/DXDraw.h"
-#include "platform/Label.h"
-#include "platform/Pixmap.h"
-#include "platform/Shape.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Shape.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/Pixmap.h"
+#include "platform/sdl/Window.h"
 
 namespace vortan::screens {
 
@@ -18,7 +19,8 @@ inline constexpr std::string_view kMakerAddress = "owl.example";
 
 // What the main window's overlay Image321 shows and does: the menu picture over the button face,
 // the Start and Exit areas with their red tint, and the two labels. The game switches the
-// overlay's visibility; the window passes its mouse here and shows Picture() while it is shown.
+// overlay's visibility; the window passes its mouse and its game controller's menu buttons here
+// and shows Picture() while it is shown.
 class MenuOverlay {
  public:
   using OpenAddress = std::function<void(std::string_view address)>;
@@ -39,9 +41,23 @@ class MenuOverlay {
   void Shape2MouseMove();
 
   // The pointer and the buttons over the window's client area; the menu takes them only while
-  // it is shown. Every button acts alike.
+  // it is shown. Every button acts alike on Start and Exit; the link opens on a left click,
+  // pressed and released on its text.
   void MouseMove(int x, int y);
-  void MouseDown(int x, int y);
+  void MouseDown(int x, int y, platform::TMouseButton button = platform::TMouseButton::mbLeft);
+  void MouseUp(int x, int y, platform::TMouseButton button);
+  // The pointer's look where it last moved: the hand over the link while the menu is shown.
+  platform::TCursor Cursor() const;
+  // Whether the point lies on the link's own text, where it takes the mouse.
+  bool OverLink(int x, int y) const;
+
+  // A game controller on the menu, which takes it only while shown: the D-pad moves the tint
+  // between Start and Exit, and A presses Start unless the D-pad has moved the tint to Exit.
+  // The tint shown at first, or put on Exit by the pointer, does not make A quit. Each returns
+  // whether the menu took the button (it was shown).
+  bool PadUp();
+  bool PadDown();
+  bool PadPress();
 
   // The overlay as the window shows it, 798 x 602.
   const platform::Pixmap& Picture() const { return picture_; }
@@ -49,12 +65,25 @@ class MenuOverlay {
   std::function<void()> OnChange;
 
  private:
-  void RepaintArea(const platform::TShape& shape);
+  // What lies beneath a shape's tint: the picture and the labels there.
+  struct Beneath {
+    platform::TRect rect;
+    platform::Pixmap pixels;
+  };
+  Beneath Keep(const platform::TShape& shape) const;
+  void RepaintArea(const platform::TShape& shape, const Beneath& beneath);
 
   game::TForm1& form_;
   OpenAddress openAddress_;
-  platform::Pixmap background_;  // the picture and the labels, without the tint
+  int linkLeft_ = 0;  // the link's text, clear of the end of Label1's
+  int linkRight_ = 0;
+  bool linkPressed_ = false;
+  int pointerX_ = -1;
+  int pointerY_ = -1;
+  bool padChoseExit_ = false;
   platform::Pixmap picture_;
+  Beneath beneath1_;
+  Beneath beneath2_;
 };
 
 }  // namespace vortan::screens

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Error.h"
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/Error.h"
 
 // Any bytes given to the bitmap decoder either decode or raise a PlatformError.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Error.h"
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/Error.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/Error.h"
-#include "platform/SdlMixerDevice.h"
+#include "platform/engine/Error.h"
+#include "platform/sdl/SdlMixerDevice.h"
 
 // The mixer is opened once over SDL's dummy output, as the sound device opens it for the game.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

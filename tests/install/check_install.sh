@@ -1,7 +1,5 @@
 #!/bin/sh
-# Installs the build into a scratch prefix and checks that the desktop would find the game:
-# the executable, a valid menu entry that names it and its icon, the 32 x 32 icon in the theme,
-# and a valid software-centre description.
+# Installs the build into a scratch prefix and checks the installed tree.
 # Usage: check_install.sh BUILD-DIR SCRATCH-PREFIX WINDOW-ICON.bmp
 set -eu
 build=$1
@@ -9,23 +7,5 @@ prefix=$2
 window_icon=$3
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-[ -x "$prefix/bin/vortan" ] || fail "bin/vortan is not installed"
-desktop=$(ls "$prefix"/share/applications/*.desktop)
-desktop-file-validate "$desktop" || fail "$desktop is not a valid desktop entry"
-grep -qx 'Exec=vortan' "$desktop" || fail "the desktop entry does not start vortan"
-grep -qx 'Icon=vortan' "$desktop" || fail "the desktop entry does not name the icon vortan"
-
-icon=$prefix/share/icons/hicolor/32x32/apps/vortan.png
-[ -f "$icon" ] || fail "the icon is not in the hicolor theme"
-[ "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32" ] || fail "the icon is not a 32 x 32 PNG"
-differing=$(compare -metric AE "$icon" "$window_icon" null: 2>&1) || true
-[ "$differing" = "0" ] || fail "the icon differs from the window icon in $differing pixels"
-
-metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
-appstreamcli validate --no-net "$metainfo" >/dev/null || fail "$metainfo does not validate"
-grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
-  fail "the description does not point at the desktop entry"
+sh "$(dirname "$0")/check_tree.sh" "$prefix" "$window_icon"
 echo "ok: installed and valid"

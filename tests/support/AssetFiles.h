@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Pixmap.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan::testing {
 

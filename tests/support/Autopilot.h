@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -11,17 +13,30 @@ namespace vortan {
 // speeds up once nothing is left standing.
 class Autopilot {
  public:
-  explicit Autopilot(GameHarness& h, bool bombs = true) : h_(h), bombs_(bombs) {}
+  // How the player holds or lets go of the two flying controls.
+  struct Controls {
+    std::function<void(bool held)> faster;
+    std::function<void(bool held)> bomb;
+  };
 
-  // Sets the keys for the coming tick.
+  explicit Autopilot(GameHarness& h, bool bombs = true)
+      : Autopilot(
+            h,
+            {[&h](bool held) { held ? h.Hold(platform::VK_LEFT) : h.Release(platform::VK_LEFT); },
+             [&h](bool held) { held ? h.Hold(platform::VK_DOWN) : h.Release(platform::VK_DOWN); }},
+            bombs) {}
+  Autopilot(GameHarness& h, Controls controls, bool bombs = true)
+      : h_(h), controls_(std::move(controls)), bombs_(bombs) {}
+
+  // Sets the controls for the coming tick.
   void Decide() {
-    h_.Release(kLeft);
-    h_.Release(kDown);
+    controls_.faster(false);
+    controls_.bomb(false);
     auto* plane = h_.Plane();
     if (!plane) return;
     const auto tops = StackTops();
     if (tops.empty()) {
-      h_.Hold(kLeft);
+      controls_.faster(true);
       return;
     }
     if (!bombs_) return;
@@ -31,7 +46,7 @@ class Autopilot {
       const bool below = bombX > x - kBombWidth && bombX < x + kStoreyWidth;
       if (!below) continue;
       const auto next = tops.find(x - kColumnSpacing);
-      if (next == tops.end() || top <= next->second) h_.Hold(kDown);
+      if (next == tops.end() || top <= next->second) controls_.bomb(true);
       return;
     }
   }
@@ -48,8 +63,6 @@ class Autopilot {
   }
 
  private:
-  static constexpr int kLeft = 37;
-  static constexpr int kDown = 40;
   static constexpr int kBombOffset = 8;
   static constexpr int kBombWidth = 30;
   static constexpr int kStoreyWidth = 62;
@@ -67,6 +80,7 @@ class Autopilot {
   }
 
   GameHarness& h_;
+  Controls controls_;
   bool bombs_;
 };
 

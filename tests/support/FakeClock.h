@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/engine/Clock.h"
 
 namespace vortan {
 

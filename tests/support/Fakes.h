@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DXDraw.h"
-#include "platform/DXInput.h"
-#include "platform/SoundList.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/DXInput.h"
+#include "platform/engine/SoundList.h"
 
 namespace vortan {
 
@@ -59,6 +59,8 @@ struct FakeSoundDevice : platform::SoundDevice {
   bool Playing(int instance) override {
     return instances.at(static_cast<std::size_t>(instance)).playing;
   }
+  bool muted = false;
+  void SetMuted(bool m) override { muted = m; }
   // Every non-looped instance plays to its end.
   void FinishOneShots() {
     for (auto& i : instances)
@@ -97,8 +99,12 @@ struct HeadlessScreen : platform::Screen {
     if (restorable) lost = false;
     return restorable;
   }
-  void Present(const platform::Pixmap&, bool waitVBlank) override {
+  // The rectangles the last frame or repaint sent.
+  std::vector<platform::TRect> changed;
+  void Present(const platform::Pixmap&, std::span<const platform::TRect> rects,
+               bool waitVBlank) override {
     ++(waitVBlank ? presented : repaints);
+    changed.assign(rects.begin(), rects.end());
   }
 };
 
@@ -115,6 +121,10 @@ struct BoxFontRenderer : platform::FontRenderer {
           if (px >= 0 && py >= 0 && px < target.width && py < target.height)
             target.At(px, py) = colour;
     }
+  }
+  platform::TRect TextBounds(int x, int y, std::string_view text, int pixelHeight) override {
+    const int w = pixelHeight / 2;
+    return {x, y, x + static_cast<int>(text.size()) * (w + 1), y + pixelHeight};
   }
 };
 

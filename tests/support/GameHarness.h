@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "game/GameState.h"
 #include "game/PlayerSprite.h"
 #include "game/Sprites.h"
+#include "platform/decoders/PictureDecoder.h"
 #include "support/FakeClock.h"
 #include "support/Fakes.h"
 
@@ -42,10 +45,10 @@ struct GameHarness {
 
   explicit GameHarness(Devices real, bool shown = true) {
     game::GameState = {};  // as at program start
-    form = std::make_unique<game::TForm1>(
-        game::FormServices{clock, real.font ? *real.font : font, real.sound ? *real.sound : sound,
-                           keys, real.joystick ? *real.joystick : joystick, data::ImageItems(),
-                           data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
+    form = std::make_unique<game::TForm1>(game::FormServices{
+        clock, real.font ? *real.font : font, real.sound ? *real.sound : sound, keys,
+        real.joystick ? *real.joystick : joystick, data::ImageItems(platform::DecodePicture),
+        data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
     if (shown) form->DXDraw1.Initialize(screen);
   }
 
@@ -107,6 +110,27 @@ struct GameHarness {
                 : 0;
     for (int i : w.Pool()) n += sound.instances[static_cast<std::size_t>(i)].starts;
     return n;
+  }
+  // The sound calls made since the device had recorded `from` of them: "+name" for a start,
+  // "-name" for a stop. A Stop reaches every copy of a sound; its calls are named once.
+  std::vector<std::string> SoundCallsSince(std::size_t from) {
+    std::map<int, std::string> names;
+    for (auto& item : form->DXWaveList1.Items()) {
+      if (item.MainInstance() >= 0) names[item.MainInstance()] = item.Name();
+      for (int i : item.Pool()) names[i] = item.Name();
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < sound.calls.size(); ++i) {
+      const auto& c = sound.calls[i];
+      // A looped sound restarts by a Stop and a Start of its one instance: that is one start.
+      if (c.what == "Stop" && i + 1 < sound.calls.size() &&
+          sound.calls[i + 1] == FakeSoundDevice::Call{"Start", c.instance})
+        continue;
+      const std::string call = (c.what == "Start" ? "+" : "-") + names[c.instance];
+      if (c.what == "Stop" && !out.empty() && out.back() == call) continue;
+      out.push_back(call);
+    }
+    return out;
   }
   std::vector<std::string> HudTexts() {
     std::vector<std::string> out;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ImageList.h"
-#include "platform/Pixmap.h"
+#include "platform/engine/ImageList.h"
+#include "platform/engine/Pixmap.h"
 
 namespace vortan {
 

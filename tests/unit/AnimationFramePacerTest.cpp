@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/AnimationFramePacer.h"
+#include "platform/engine/AnimationFramePacer.h"
 
 namespace vortan::platform {
 namespace {

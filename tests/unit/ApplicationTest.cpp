@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Error.h"
-#include "platform/Window.h"
+#include "platform/engine/Error.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/Window.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {
@@ -41,6 +41,10 @@ struct ApplicationFixture : ::testing::Test {
       log.push_back(name + " button " + std::to_string(static_cast<int>(b)) + " at " +
                     std::to_string(x) + "," + std::to_string(y));
     };
+    w.OnMouseUp = [this, name](TMouseButton b, int x, int y) {
+      log.push_back(name + " release " + std::to_string(static_cast<int>(b)) + " at " +
+                    std::to_string(x) + "," + std::to_string(y));
+    };
     w.OnMouseMove = [this, name](int x, int y) {
       log.push_back(name + " move " + std::to_string(x) + "," + std::to_string(y));
     };
@@ -62,9 +66,10 @@ struct ApplicationFixture : ::testing::Test {
     e.window.event = static_cast<Uint8>(what);
     SDL_PushEvent(&e);
   }
-  static void PushButton(const TWindow& w, Uint8 button, int x, int y) {
+  static void PushButton(const TWindow& w, Uint8 button, int x, int y,
+                         Uint32 type = SDL_MOUSEBUTTONDOWN) {
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
+    e.type = type;
     e.button.windowID = w.Id();
     e.button.button = button;
     e.button.x = x;
@@ -88,14 +93,39 @@ TEST_F(ApplicationFixture, RoutesEachEventToItsWindowInOrder) {
   PushButton(splash, SDL_BUTTON_RIGHT, 5, 7);
   PushButton(game, SDL_BUTTON_X2, 0, 601);
   PushMotion(game, 350, 140);
+  PushButton(game, SDL_BUTTON_LEFT, 430, 550, SDL_MOUSEBUTTONUP);
   PushWindowEvent(game.Id(), SDL_WINDOWEVENT_EXPOSED);
   PushWindowEvent(game.Id(), SDL_WINDOWEVENT_CLOSE);
   PushWindowEvent(game.Id() + splash.Id() + 100, SDL_WINDOWEVENT_CLOSE);  // no such window
   PushKey(splash, SDL_SCANCODE_ESCAPE);
   app.ProcessMessages();
-  EXPECT_THAT(log, ElementsAre("splash key 18", "game key 98", "splash button 1 at 5,7",
-                               "game button 4 at 0,601", "game move 350,140", "game expose",
-                               "game close", "splash key 27"));
+  EXPECT_THAT(
+      log, ElementsAre("splash key 18", "game key 98", "splash button 1 at 5,7",
+                       "game button 4 at 0,601", "game move 350,140", "game release 0 at 430,550",
+                       "game expose", "game close", "splash key 27"));
+}
+
+TEST_F(ApplicationFixture, AFloodOfPointerMotionIsOneMoveToTheLastPlaceAndKeysAreNotHeldBack) {
+  for (int i = 0; i < 50000; ++i) PushMotion(game, i % 798, i % 602);
+  PushKey(game, SDL_SCANCODE_ESCAPE);
+  PushMotion(game, 5, 6);
+  PushMotion(game, 7, 8);
+  // The queue holds one motion, which carries the last position, and the key.
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 2);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("game move 7,8", "game key 27"));
+}
+
+TEST_F(ApplicationFixture, MotionsOfTwoWindowsAreKeptApart) {
+  PushMotion(game, 1, 1);
+  PushMotion(splash, 2, 2);
+  PushMotion(splash, 3, 3);
+  app.ProcessMessages();
+  PushMotion(game, 4, 4);
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEMOTION);  // taken out by someone else
+  PushMotion(game, 5, 5);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("game move 1,1", "splash move 3,3", "game move 5,5"));
 }
 
 TEST_F(ApplicationFixture, EveryEventIsSeenFirstAndThenGoesToItsWindow) {
@@ -107,6 +137,22 @@ TEST_F(ApplicationFixture, EveryEventIsSeenFirstAndThenGoesToItsWindow) {
   app.ProcessMessages();
   EXPECT_THAT(log, ElementsAre("event " + std::to_string(SDL_JOYDEVICEADDED),
                                "event " + std::to_string(SDL_KEYDOWN), "game key 65"));
+}
+
+TEST_F(ApplicationFixture, SaysWhenItsWindowsTakeTheFocusAndWhenTheyLoseItToAnotherProgram) {
+  std::vector<bool> active;
+  app.OnActiveChange = [&active](bool a) { active.push_back(a); };
+  // Nothing of ours holds the keyboard here (no window manager gives it out), as when another
+  // program has taken it.
+  ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+  PushWindowEvent(splash.Id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindowEvent(splash.Id(), SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(game.Id(), SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindowEvent(game.Id(), SDL_WINDOWEVENT_SHOWN);  // other window events say nothing
+  PushWindowEvent(game.Id(), SDL_WINDOWEVENT_FOCUS_LOST);
+  app.ProcessMessages();
+  EXPECT_THAT(active, ElementsAre(true, false, true, false));
+  EXPECT_THAT(log, ElementsAre()) << "the windows see no focus events of their own";
 }
 
 TEST_F(ApplicationFixture, AWindowWithoutACloseHandlerHides) {
@@ -259,6 +305,89 @@ INSTANTIATE_TEST_SUITE_P(GameAndSplash, WindowSettingsTest,
                          ::testing::Values(WindowSettings{"VORTAN", 798, 602, true, false},
                                            WindowSettings{"Vortan", 799, 595, false, true}));
 
+// The game window's own keys for the whole screen, and the pointer at any size.
+struct ResizableWindowFixture : ::testing::Test {
+  HeadlessVideo video;
+  TApplication app;
+  TWindow game{{"VORTAN", 798, 602, true, true, /*resizable=*/true, /*fullScreen=*/false,
+                /*fullScreenKeys=*/true}};
+  std::vector<std::string> log;
+
+  ResizableWindowFixture() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game.OnKeyDown = [this](int key) { log.push_back("key " + std::to_string(key)); };
+    game.OnFullScreenChange = [this](bool on) { log.push_back(on ? "full" : "windowed"); };
+    game.OnMouseMove = [this](int x, int y) {
+      log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+  }
+  void Key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = game.Id();
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+    app.ProcessMessages();
+  }
+  std::vector<int> Geometry() {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(game.Handle(), &x, &y);
+    SDL_GetWindowSize(game.Handle(), &w, &h);
+    return {x, y, w, h};
+  }
+};
+
+TEST_F(ResizableWindowFixture, AltEnterAndF11SwitchToTheWholeScreenAndBackAndTheGameNeverSeesThem) {
+  SDL_Rect screen{};
+  SDL_GetDisplayBounds(0, &screen);
+  const std::vector<int> windowed = Geometry();
+  EXPECT_TRUE(game.Resizable());
+
+  Key(SDL_SCANCODE_RETURN, KMOD_LALT);
+  EXPECT_TRUE(game.FullScreen());
+  EXPECT_EQ(Geometry(), (std::vector<int>{screen.x, screen.y, screen.w, screen.h}));
+  Key(SDL_SCANCODE_RETURN, KMOD_RALT, /*repeat=*/true);  // held: no flicker back and forth
+  EXPECT_TRUE(game.FullScreen());
+
+  Key(SDL_SCANCODE_F11);
+  EXPECT_FALSE(game.FullScreen());
+  EXPECT_EQ(Geometry(), windowed);
+  Key(SDL_SCANCODE_KP_ENTER, KMOD_LALT);
+  Key(SDL_SCANCODE_RETURN);  // Enter alone is the game's
+  EXPECT_THAT(log, ElementsAre("full", "windowed", "full", "key 13"));
+}
+
+TEST_F(ResizableWindowFixture, ThePointerIsHandedOnInThePicturesPixelsAtAnySize) {
+  SDL_SetWindowSize(game.Handle(), 1700, 1300);  // the picture twice, at (52, 48)
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = game.Id();
+  e.motion.x = 52 + 2 * 404 + 1;
+  e.motion.y = 48 + 2 * 156 + 1;
+  SDL_PushEvent(&e);
+  app.ProcessMessages();
+  EXPECT_THAT(log, ElementsAre("move 404,156"));
+}
+
+TEST(Window, AWindowLargerThanTheScreenIsShrunkOntoIt) {
+  HeadlessVideo video;
+  TApplication app;
+  SDL_Rect usable{};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  TWindow big({"big", usable.w * 2, usable.h * 3, true, false});
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(big.Handle(), &x, &y);
+  SDL_GetWindowSize(big.Handle(), &w, &h);
+  EXPECT_GE(x, usable.x);
+  EXPECT_GE(y, usable.y);
+  EXPECT_LE(x + w, usable.x + usable.w);
+  EXPECT_LE(y + h, usable.y + usable.h);
+  EXPECT_EQ(h, usable.h);  // the taller side decides
+}
+
 TEST(Window, AClosedWindowIsNoLongerFound) {
   HeadlessVideo video;
   TApplication app;
@@ -271,22 +400,34 @@ TEST(Window, AClosedWindowIsNoLongerFound) {
   EXPECT_EQ(TWindow::FromId(0), nullptr);
 }
 
-// The display the game would open: none, whether SDL is told to use X11 or left to choose (it
-// would then fall back on a driver that shows nothing).
-class NoDisplay : public ::testing::TestWithParam<const char*> {
+// The display the game would open: none, or one named that nobody serves; SDL told to use X11 or
+// left to choose (it would then fall back on a driver that shows nothing).
+struct DisplayCase {
+  const char* driver;
+  const char* display;
+  const char* said;
+};
+
+class NoDisplay : public ::testing::TestWithParam<DisplayCase> {
  protected:
   void SetUp() override {
     if (const char* display = std::getenv("DISPLAY")) savedDisplay_ = display;
     if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) savedWayland_ = wayland;
-    unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    if (GetParam())
-      setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    if (GetParam().display)
+      setenv("DISPLAY", GetParam().display, 1);
+    else
+      unsetenv("DISPLAY");
+    if (GetParam().driver)
+      setenv("SDL_VIDEODRIVER", GetParam().driver, 1);
     else
       unsetenv("SDL_VIDEODRIVER");
   }
   void TearDown() override {
-    if (!savedDisplay_.empty()) setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    if (!savedDisplay_.empty())
+      setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    else
+      unsetenv("DISPLAY");
     if (!savedWayland_.empty()) setenv("WAYLAND_DISPLAY", savedWayland_.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
   }
@@ -295,16 +436,39 @@ class NoDisplay : public ::testing::TestWithParam<const char*> {
   std::string savedDisplay_, savedWayland_;
 };
 
-TEST_P(NoDisplay, TheApplicationRaisesAnErrorThatSaysSo) {
+TEST_P(NoDisplay, TheApplicationRaisesAnErrorThatNamesTheDisplayTried) {
   try {
     TApplication app;
     ADD_FAILURE() << "the application started without a display";
   } catch (const PlatformError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Cannot open the display"));
+    EXPECT_THAT(e.what(), HasSubstr(GetParam().said));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplay, ::testing::Values(nullptr, "x11"));
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDisplay,
+    ::testing::Values(DisplayCase{nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+                      DisplayCase{"x11", nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+                      DisplayCase{nullptr, "unreachable.invalid:97", "\"unreachable.invalid:97\""},
+                      DisplayCase{"x11", ":97", "\":97\": "}));
+
+TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
+  struct Case {
+    const char* x11;
+    const char* wayland;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{":5", nullptr, "Cannot open the display \":5\": refused"},
+           Case{":5", "", "Cannot open the display \":5\": refused"},
+           Case{nullptr, "wayland-1", "Cannot open the display \"wayland-1\": refused"},
+           Case{":5", "wayland-1", "Cannot open the display \":5\" or \"wayland-1\": refused"},
+           Case{"", nullptr,
+                "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)"},
+       })
+    EXPECT_EQ(DisplayFailure(c.x11, c.wayland, "refused"), c.expected) << c.x11;
+}
 
 }  // namespace
 }  // namespace vortan::platform

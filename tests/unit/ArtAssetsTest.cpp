@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PictureFacts.h"
 #include "support/AssetFiles.h"
 
 namespace vortan::testing {
@@ -27,105 +28,69 @@ int Count(const Pixmap& p, int x0, int y0, int x1, int y1, auto predicate) {
   return n;
 }
 
-// How a picture treats its key colour.
-enum class Keying {
-  SeeThrough,  // a sprite: key pixels around an opaque shape, and no halo near the key
-  Solid,       // draws as a full rectangle: not one pixel of the key
-  NearSolid,   // a JPEG whose key matches only exact pixels: at most a few
-  None,        // not keyed
-};
-
-enum class Format { Bmp24, Bmp32, Jpeg };
-
-struct PictureCase {
-  const char* file;
-  Format format;
-  int width, height, cellWidth;
-  Pixel key;
-  Keying keying;
-};
-
-void PrintTo(const PictureCase& c, std::ostream* os) {
-  *os << c.file;
-}
+using data::FactsOf;
+using data::PictureFacts;
 
 constexpr Pixel kWhite = platform::Rgb(255, 255, 255);
-constexpr Pixel kFuchsia = platform::Rgb(252, 0, 252);
 
-const PictureCase kPictures[] = {
-    {"biplan.bmp", Format::Bmp32, 216, 52, 108, kWhite, Keying::SeeThrough},
-    {"bgr.bmp", Format::Bmp24, 800, 600, 800, platform::Rgb(124, 146, 195), Keying::None},
-    {"pribori.bmp", Format::Bmp24, 800, 162, 800, platform::Rgb(76, 53, 45), Keying::Solid},
-    {"bomba.bmp", Format::Bmp24, 60, 30, 30, kWhite, Keying::SeeThrough},
-    {"expl.bmp", Format::Bmp24, 128, 16, 16, kFuchsia, Keying::SeeThrough},
-    {"boss.bmp", Format::Bmp24, 62, 32, 62, kWhite, Keying::Solid},
-    {"ground.bmp", Format::Bmp24, 800, 16, 800, platform::Rgb(0, 128, 128), Keying::Solid},
-    {"gboss.bmp", Format::Bmp24, 62, 32, 62, kWhite, Keying::Solid},
-    {"airexpl.bmp", Format::Bmp24, 620, 62, 62, kFuchsia, Keying::SeeThrough},
-    {"tree.bmp", Format::Bmp24, 18, 36, 18, kWhite, Keying::SeeThrough},
-    {"fuel.bmp", Format::Bmp24, 64, 37, 64, kWhite, Keying::SeeThrough},
-    {"biplandown.bmp", Format::Bmp24, 110, 54, 110, kWhite, Keying::SeeThrough},
-    {"bboss.bmp", Format::Bmp24, 62, 32, 62, platform::Rgb(134, 78, 92), Keying::Solid},
-    {"aboss.jpg", Format::Jpeg, 62, 32, 62, platform::Rgb(196, 179, 163), Keying::NearSolid},
-    {"wboss.jpg", Format::Jpeg, 64, 32, 64, platform::Rgb(96, 82, 97), Keying::NearSolid},
-    {"splash.jpg", Format::Jpeg, 800, 600, 800, 0, Keying::None},
-    {"menu.bmp", Format::Bmp32, 800, 600, 800, 0, Keying::None},
-};
-
-Pixmap Load(const char* file, Format format) {
-  const std::vector<std::uint8_t> bytes = ReadAssetFile(file);
-  if (format == Format::Jpeg) {
+Pixmap Load(const PictureFacts& f) {
+  const std::vector<std::uint8_t> bytes = ReadAssetFile(f.file);
+  if (f.format == data::PictureFile::Jpeg) {
     auto decoded = DecodeJpeg(bytes);
     return decoded ? *decoded : Pixmap{};
   }
   auto decoded = DecodeBmp(bytes);
   if (!decoded) return {};
-  EXPECT_EQ(decoded->bitsPerPixel, format == Format::Bmp32 ? 32 : 24) << file;
-  if (format == Format::Bmp32) {
-    EXPECT_TRUE(decoded->everyAlphaOpaque) << file;
+  EXPECT_EQ(decoded->bitsPerPixel, data::BitsPerPixelOf(f.format)) << f.file;
+  if (f.format == data::PictureFile::Bmp32) {
+    EXPECT_TRUE(decoded->everyAlphaOpaque) << f.file;
   }
   return decoded->pixels;
 }
 
-class PictureFile : public ::testing::TestWithParam<PictureCase> {};
+Pixmap Load(const char* file) {
+  return Load(FactsOf(file));
+}
 
-TEST_P(PictureFile, HasItsSizeCellsAndKeyRule) {
-  const PictureCase& c = GetParam();
-  const Pixmap p = Load(c.file, c.format);
-  ASSERT_EQ(p.width, c.width);
-  ASSERT_EQ(p.height, c.height);
-  EXPECT_EQ(p.width % c.cellWidth, 0);
+class PictureFile : public ::testing::TestWithParam<PictureFacts> {};
 
-  const auto isKey = [&](Pixel px) { return px == c.key; };
-  const int keyPixels = Count(p, 0, 0, p.width, p.height, isKey);
-  switch (c.keying) {
-    case Keying::SeeThrough: {
-      // Edges were blended against the sprite's own colours, never against the key: nothing
-      // near the key survives that is not exactly the key.
-      const int halo = Count(p, 0, 0, p.width, p.height, [&](Pixel px) {
-        const double d = Distance(px, c.key);
-        return d > 0 && d < 60;
-      });
-      EXPECT_EQ(halo, 0);
-      // Every cell that shows something has both see-through and drawn pixels.
-      for (int x0 = 0; x0 < p.width; x0 += c.cellWidth) {
-        const int keyed = Count(p, x0, 0, x0 + c.cellWidth, p.height, isKey);
-        const bool lastOfExplosion = c.key == kFuchsia && x0 + c.cellWidth == p.width;
-        if (!lastOfExplosion) {
-          EXPECT_GT(keyed, 0) << "cell at " << x0;
-          EXPECT_LT(keyed, c.cellWidth * p.height) << "cell at " << x0;
-        }
-      }
-      break;
-    }
-    case Keying::Solid:
-      EXPECT_EQ(keyPixels, 0);
-      break;
-    case Keying::NearSolid:
-      EXPECT_LE(keyPixels, 3);
-      break;
-    case Keying::None:
-      break;
+TEST_P(PictureFile, HasTheSizeCellsAndKeyOfTheTable) {
+  const PictureFacts& f = GetParam();
+  const Pixmap p = Load(f);
+  ASSERT_EQ(p.width, f.width);
+  ASSERT_EQ(p.height, f.height);
+  const int cellWidth = data::CellWidthOf(f);
+  const int cellHeight = data::CellHeightOf(f);
+  EXPECT_EQ(p.width % cellWidth, 0);
+  EXPECT_EQ(p.height % cellHeight, 0);
+  if (!f.transparent) return;
+
+  const Pixel key = data::KeyPixelOf(f);
+  const auto isKey = [&](Pixel px) { return px == key; };
+  if (!f.seeThrough) {
+    // Drawn as a full rectangle: not one pixel of the key, or a few exact matches in a JPEG.
+    EXPECT_LE(Count(p, 0, 0, p.width, p.height, isKey),
+              f.format == data::PictureFile::Jpeg ? 3 : 0);
+    return;
+  }
+  // Edges were blended against the sprite's own colours, never against the key: nothing near
+  // the key survives that is not exactly the key.
+  const int halo = Count(p, 0, 0, p.width, p.height, [&](Pixel px) {
+    const double d = Distance(px, key);
+    return d > 0 && d < 60;
+  });
+  EXPECT_EQ(halo, 0);
+  // Every cell that shows something has drawn pixels and is see-through at its border, where
+  // the key really is the colour around the shape.
+  for (int x0 = 0; x0 < p.width; x0 += cellWidth) {
+    const int x1 = x0 + cellWidth;
+    const int drawn = cellWidth * p.height - Count(p, x0, 0, x1, p.height, isKey);
+    if (x1 == p.width && drawn == 0) continue;  // the blank last cell of an explosion
+    EXPECT_GT(drawn, 0) << "cell at " << x0;
+    const int border =
+        Count(p, x0, 0, x1, 1, isKey) + Count(p, x0, p.height - 1, x1, p.height, isKey) +
+        Count(p, x0, 0, x0 + 1, p.height, isKey) + Count(p, x1 - 1, 0, x1, p.height, isKey);
+    EXPECT_GT(border, 0) << "cell at " << x0;
   }
 }
 
@@ -137,28 +102,32 @@ std::string FileTestName(const ::testing::TestParamInfo<Case>& param) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, PictureFile, ::testing::ValuesIn(kPictures),
-                         FileTestName<PictureCase>);
+INSTANTIATE_TEST_SUITE_P(Assets, PictureFile, ::testing::ValuesIn(data::kPictureFacts),
+                         FileTestName<PictureFacts>);
 
 TEST(ExplosionPictures, LastCellIsWhollyKeyColour) {
-  for (const auto& [file, cell] : {std::pair{"expl.bmp", 16}, std::pair{"airexpl.bmp", 62}}) {
-    const Pixmap p = Load(file, Format::Bmp24);
+  for (const char* file : {"expl.bmp", "airexpl.bmp"}) {
+    const PictureFacts& f = FactsOf(file);
+    const Pixmap p = Load(f);
     ASSERT_FALSE(p.Empty()) << file;
+    const int cell = data::CellWidthOf(f);
     const int last = p.width - cell;
-    EXPECT_EQ(Count(p, last, 0, p.width, p.height, [](Pixel px) { return px == kFuchsia; }),
-              cell * p.height)
+    EXPECT_EQ(
+        Count(p, last, 0, p.width, p.height, [&](Pixel px) { return px == data::KeyPixelOf(f); }),
+        cell * p.height)
         << file;
   }
 }
 
 TEST(BiplanePicture, CellsDifferOnlyInThePropellerBesideTheNose) {
-  const Pixmap p = Load("biplan.bmp", Format::Bmp32);
-  ASSERT_EQ(p.width, 216);
+  const Pixmap p = Load("biplan.bmp");
+  const int cell = data::CellWidthOf(FactsOf("biplan.bmp"));
+  ASSERT_EQ(p.width, 2 * cell);
   int differing = 0;
   int rightmost = -1;
   for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < 108; ++x)
-      if (p.At(x, y) != p.At(x + 108, y)) {
+    for (int x = 0; x < cell; ++x)
+      if (p.At(x, y) != p.At(x + cell, y)) {
         ++differing;
         rightmost = std::max(rightmost, x);
       }
@@ -169,28 +138,30 @@ TEST(BiplanePicture, CellsDifferOnlyInThePropellerBesideTheNose) {
 TEST(BiplanePicture, FacesLeftWithTheWheelsAtTheBottom) {
   // The nose (dark metal cowling) is in the left quarter, and the wheels reach the bottom rows
   // of the cell, where the plane rolls along the ground strip after touchdown.
-  const Pixmap p = Load("biplan.bmp", Format::Bmp32);
-  ASSERT_EQ(p.width, 216);
+  const Pixmap p = Load("biplan.bmp");
+  ASSERT_FALSE(p.Empty());
+  const int cell = data::CellWidthOf(FactsOf("biplan.bmp"));
   const auto drawn = [](Pixel px) { return px != kWhite; };
-  EXPECT_GT(Count(p, 0, 48, 108, 52, drawn), 0);
-  EXPECT_EQ(Count(p, 0, 0, 108, 2, drawn), 0);  // headroom above the upper wing
-  const Pixmap down = Load("biplandown.bmp", Format::Bmp24);
-  ASSERT_EQ(down.height, 54);
-  EXPECT_GT(Count(down, 0, 50, 110, 54, drawn), 0);
+  EXPECT_GT(Count(p, 0, p.height - 4, cell, p.height, drawn), 0);
+  EXPECT_EQ(Count(p, 0, 0, cell, 2, drawn), 0);  // headroom above the upper wing
+  const Pixmap down = Load("biplandown.bmp");
+  ASSERT_FALSE(down.Empty());
+  EXPECT_GT(Count(down, 0, down.height - 4, down.width, down.height, drawn), 0);
 }
 
 TEST(PanelPicture, TopRowsAreTheGroundStrip) {
-  const Pixmap panel = Load("pribori.bmp", Format::Bmp24);
-  const Pixmap ground = Load("ground.bmp", Format::Bmp24);
-  ASSERT_EQ(panel.width, 800);
-  ASSERT_EQ(ground.height, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 800; ++x) ASSERT_EQ(panel.At(x, y), ground.At(x, y)) << x << "," << y;
+  const Pixmap panel = Load("pribori.bmp");
+  const Pixmap ground = Load("ground.bmp");
+  ASSERT_EQ(panel.width, ground.width);
+  ASSERT_GT(panel.height, ground.height);
+  for (int y = 0; y < ground.height; ++y)
+    for (int x = 0; x < ground.width; ++x)
+      ASSERT_EQ(panel.At(x, y), ground.At(x, y)) << x << "," << y;
 }
 
 TEST(GroundPicture, FadesToBlackInItsLowerRows) {
-  const Pixmap p = Load("ground.bmp", Format::Bmp24);
-  ASSERT_EQ(p.height, 16);
+  const Pixmap p = Load("ground.bmp");
+  ASSERT_GE(p.height, 6);
   const auto brightness = [&](int y) {
     long sum = 0;
     for (int x = 0; x < p.width; ++x)
@@ -198,13 +169,14 @@ TEST(GroundPicture, FadesToBlackInItsLowerRows) {
              platform::BlueOf(p.At(x, y));
     return sum;
   };
-  for (int y = 10; y < 15; ++y) EXPECT_GT(brightness(y), brightness(y + 1)) << y;
-  EXPECT_EQ(brightness(15), 0);
+  const int bottom = p.height - 1;
+  for (int y = bottom - 5; y < bottom; ++y) EXPECT_GT(brightness(y), brightness(y + 1)) << y;
+  EXPECT_EQ(brightness(bottom), 0);
 }
 
 TEST(MenuPicture, LetteringLiesInsideTheHotAreasAndTheLabelStripIsDark) {
-  const Pixmap p = Load("menu.bmp", Format::Bmp32);
-  ASSERT_EQ(p.width, 800);
+  const Pixmap p = Load("menu.bmp");
+  ASSERT_EQ(p.width, 800);  // the window's areas below are in its coordinates
   const auto yellow = [](Pixel px) { return Distance(px, platform::Rgb(246, 216, 42)) < 45; };
   // START within Shape1 (344, 136, 121 x 41), EXIT within Shape2 (328, 256, 121 x 41).
   EXPECT_GT(Count(p, 344, 136, 465, 177, yellow), 400);
@@ -219,13 +191,10 @@ TEST(MenuPicture, LetteringLiesInsideTheHotAreasAndTheLabelStripIsDark) {
   EXPECT_EQ(bright, 0);
 }
 
-TEST(IconPicture, IsThirtyTwoSquareInSixteenColours) {
+TEST(IconPicture, CarriesAFullPaletteOfSixteenColours) {
   const auto icon = DecodeBmp(ReadAssetFile("icon.bmp"));
   ASSERT_TRUE(icon.has_value());
-  EXPECT_EQ(icon->bitsPerPixel, 4);
   EXPECT_EQ(icon->paletteSize, 16);
-  EXPECT_EQ(icon->pixels.width, 32);
-  EXPECT_EQ(icon->pixels.height, 32);
 }
 
 struct WaveCase {

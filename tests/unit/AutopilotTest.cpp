@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/Autopilot.h"
 
 namespace vortan {

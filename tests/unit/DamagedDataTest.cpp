@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "data/Assets.h"
-#include "platform/Error.h"
-#include "platform/ImageList.h"
-#include "platform/SdlMixerDevice.h"
-#include "platform/SoundList.h"
-#include "platform/WaveFormat.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/decoders/WaveFormat.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/ImageList.h"
+#include "platform/engine/SoundList.h"
+#include "platform/sdl/SdlMixerDevice.h"
 #include "support/Waves.h"
 
 namespace vortan {
@@ -112,8 +113,9 @@ class DamagedPictureTest : public testing::TestWithParam<DamagedPicture> {};
 TEST_P(DamagedPictureTest, IsRefusedWithAnErrorThatNamesTheItem) {
   const DamagedPicture& c = GetParam();
   const Bytes bytes = c.bytes();
-  platform::TPictureCollectionItem item({c.item, 0, 0, true, platform::clWhite},
-                                        {c.format, bytes, c.width, c.height});
+  platform::TPictureCollectionItem item(
+      {c.item, 0, 0, true, platform::clWhite},
+      {c.format, bytes, c.width, c.height, platform::DecodePicture});
   try {
     item.Restore();
     FAIL() << "a damaged picture was decoded";

@@ -1,10 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/SdlJoystickSource.h"
-#include "platform/SdlMixerDevice.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
+#include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlMixerDevice.h"
 #include "support/Autopilot.h"
+#include "support/VirtualJoystick.h"
 #include "support/Waves.h"
 
 namespace vortan {
@@ -40,6 +41,7 @@ struct CountingMixer : platform::SoundDevice {
     ++callsAfterOpen;
     mixer.Stop(instance);
   }
+  void SetMuted(bool muted) override { mixer.SetMuted(muted); }
   bool Playing(int instance) override {
     ++callsAfterOpen;
     return mixer.Playing(instance);
@@ -66,19 +68,16 @@ TEST(Faults, WithNoSoundDeviceAWholeMissionPlaysSilently) {
 struct JoystickFaults : testing::Test {
   platform::SdlJoystickSource source;  // first: it starts SDL's joystick subsystem
   GameHarness h{{.joystick = &source}};
-  int device = -1;
+  VirtualJoystick joystick;
   SDL_Joystick* stick = nullptr;
 
   void Plug() {
-    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    stick = SDL_JoystickOpen(device);
-    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    ASSERT_TRUE(joystick.Plug(2, 4));
+    stick = joystick.Handle();
   }
   void PullOut() {
-    SDL_JoystickClose(stick);
+    joystick.PullOut();
     stick = nullptr;
-    SDL_JoystickDetachVirtual(device);
   }
   // What the event loop does before each idle moment.
   void Tick(int ticks = 1) {
@@ -88,9 +87,6 @@ struct JoystickFaults : testing::Test {
       while (SDL_PollEvent(&e)) source.HandleEvent(e);
       h.TickAt60(1);
     }
-  }
-  void TearDown() override {
-    if (stick) PullOut();
   }
 };
 
@@ -122,7 +118,7 @@ TEST(Faults, WhileTheWindowLacksTheFocusThePlaneDropsNoBombsThoughDownIsHeld) {
   GameHarness h;
   h.joystick.attached = true;
   h.joystick.reading.y = 32767;  // the stick pushed down as well
-  h.Hold(40);                    // the Down arrow
+  h.Hold(platform::VK_DOWN);
   h.keys.focus = false;
   h.Start();
   h.TickAt60(120);

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/FrameIntervals.h"
+#include "platform/sdl/FrameIntervals.h"
 
 namespace vortan::platform {
 namespace {

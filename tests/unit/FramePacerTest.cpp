@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FramePacer.h"
+#include "platform/sdl/FramePacer.h"
 
 namespace vortan::platform {
 namespace {

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "data/Images.h"
+#include "data/PictureFacts.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
-#include "platform/ImageList.h"
-#include "platform/PictureDecoder.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/ImageList.h"
 
 namespace vortan {
 namespace {
@@ -24,48 +25,37 @@ std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
 
 // ---- pictures ----
 
-TEST(GameImages, TheItemsCarryTheNamesSizesCellsAndKeysOfTheList) {
-  const auto items = data::ImageItems();
-  const struct {
-    const char* name;
-    int cellWidth, cellHeight, cellCount;
-    bool transparent;
-    std::uint32_t storedKey;  // as the window definition stores it
-  } expected[] = {
-      {"biplan", 108, 52, 2, true, 16777215},
-      {"bgr", 800, 600, 1, false, 12817020},
-      {"pribori", 800, 162, 1, true, 2962764},
-      {"bomba", 30, 30, 2, true, 16777215},
-      {"expl", 16, 16, 8, true, 16515324},
-      {"boss", 62, 32, 1, true, 16777215},
-      {"ground", 800, 16, 1, true, platform::clBackground},
-      {"GBOSS", 62, 32, 1, true, platform::clNone},
-      {"airexpl", 62, 62, 10, true, 16515324},
-      {"tree", 18, 36, 1, true, 16777215},
-      {"fuel", 64, 37, 1, true, 16777215},
-      {"biplandown", 110, 54, 1, true, 16777215},
-      {"bboss", 62, 32, 1, true, 6049414},
-      {"aboss", 62, 32, 1, true, 10728388},
-      {"wboss", 64, 32, 1, true, 6378080},
-  };
-  ASSERT_EQ(items.size(), std::size(expected));
+// The list's items are the table's pictures that have an item name, in table order.
+std::vector<const data::PictureFacts*> ListFacts() {
+  std::vector<const data::PictureFacts*> facts;
+  for (const auto& f : data::kPictureFacts)
+    if (f.item) facts.push_back(&f);
+  return facts;
+}
+
+TEST(GameImages, TheItemsCarryTheNamesCellsAndKeysOfTheTable) {
+  const auto items = data::ImageItems(platform::DecodePicture);
+  const auto facts = ListFacts();
+  ASSERT_EQ(items.size(), facts.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto& item = items[i];
-    const auto& e = expected[i];
-    EXPECT_EQ(item.Name(), e.name) << "position " << i;
-    EXPECT_EQ(item.CellWidth(), e.cellWidth) << e.name;
-    EXPECT_EQ(item.CellHeight(), e.cellHeight) << e.name;
-    EXPECT_EQ(item.CellCount(), e.cellCount) << e.name;
-    EXPECT_EQ(item.Transparent(), e.transparent) << e.name;
-    EXPECT_EQ(item.TransparentColor(), e.storedKey) << e.name;
-    EXPECT_FALSE(item.Loaded()) << e.name;
+    const data::PictureFacts& f = *facts[i];
+    EXPECT_EQ(item.Name(), f.item) << "position " << i;
+    EXPECT_EQ(item.CellWidth(), data::CellWidthOf(f)) << f.item;
+    EXPECT_EQ(item.CellHeight(), data::CellHeightOf(f)) << f.item;
+    EXPECT_EQ(item.CellCount(),
+              (f.width / data::CellWidthOf(f)) * (f.height / data::CellHeightOf(f)))
+        << f.item;
+    EXPECT_EQ(item.Transparent(), f.transparent) << f.item;
+    EXPECT_EQ(item.TransparentColor(), f.key) << f.item;
+    EXPECT_FALSE(item.Loaded()) << f.item;
   }
 }
 
 // The embedded art decoded once for the tests that look at pixels.
 TDXImageList& LoadedImages() {
   static TDXImageList list = [] {
-    TDXImageList l(data::ImageItems());
+    TDXImageList l(data::ImageItems(platform::DecodePicture));
     l.Initialize();
     return l;
   }();
@@ -93,6 +83,11 @@ TEST(GameImages, EveryNameTheGameAsksForFindsItsItemAndEveryPictureDecodesAtItsS
     // Restore refuses a picture whose decoded size is not the table's.
     EXPECT_TRUE(item.Loaded()) << c.found;
   }
+  for (const data::PictureFacts* f : ListFacts()) {
+    const TPictureCollectionItem& item = list.ItemByName(f->item);
+    EXPECT_EQ(item.Picture().width, f->width) << f->item;
+    EXPECT_EQ(item.Picture().height, f->height) << f->item;
+  }
 }
 
 int SolidPixels(const TPictureCollectionItem& item, int cell) {
@@ -119,8 +114,8 @@ TEST(GameImages, TheArtKeepsThePromisesTheGameReliesOn) {
   // The ground strip is drawn with its black rows.
   const auto& ground = list.ItemByName("ground");
   int black = 0;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 800; ++x)
+  for (int y = 0; y < ground.CellHeight(); ++y)
+    for (int x = 0; x < ground.CellWidth(); ++x)
       if (ground.Picture().At(x, y) == 0) {
         ++black;
         EXPECT_TRUE(ground.Opaque(0, x, y));
@@ -129,12 +124,13 @@ TEST(GameImages, TheArtKeepsThePromisesTheGameReliesOn) {
 
   // The panel's top rows are the ground strip, pixel for pixel.
   const auto& panel = list.ItemByName("pribori").Picture();
-  for (int y = 0; y < 16; ++y)
-    ASSERT_EQ(std::memcmp(panel.Row(y), ground.Picture().Row(y), 800 * sizeof(Pixel)), 0)
+  ASSERT_EQ(panel.width, ground.Picture().width);
+  for (int y = 0; y < ground.CellHeight(); ++y)
+    ASSERT_EQ(std::memcmp(panel.Row(y), ground.Picture().Row(y), panel.width * sizeof(Pixel)), 0)
         << "row " << y;
 
   // The sky covers everything beneath it.
-  EXPECT_EQ(SolidPixels(list.ItemByName("bgr"), 0), 800 * 600);
+  EXPECT_EQ(SolidPixels(list.ItemByName("bgr"), 0), area(list.ItemByName("bgr")));
 }
 
 // ---- sounds ----
@@ -187,23 +183,26 @@ TEST(GameSounds, TheEightItemsWithTheirLoopingAndWaves) {
 
 // ---- window pictures ----
 
-TEST(GameScreenPictures, SplashMenuAndIconAreOfTheirFormatsAndSizes) {
-  const auto splash = platform::DecodeJpeg(data::SplashJpg(), 800, 600);
-  EXPECT_EQ(splash.width, 800);
+TEST(GameScreenPictures, SplashMenuAndIconDecodeAtTheTablesSizes) {
+  const auto& splashFacts = data::FactsOf("splash.jpg");
+  const auto splash =
+      platform::DecodeJpeg(data::SplashJpg(), splashFacts.width, splashFacts.height);
+  EXPECT_EQ(splash.width, splashFacts.width);
+  EXPECT_EQ(splash.height, splashFacts.height);
 
-  const auto menuFile = data::MenuBmp();
-  ASSERT_GE(menuFile.size(), 54u);
-  EXPECT_EQ(Le(menuFile, 28, 2), 32u) << "bits per pixel";
-  const auto menu = platform::DecodeBmp(menuFile);
-  EXPECT_EQ(menu.width, 800);
-  EXPECT_EQ(menu.height, 600);
-
-  const auto iconFile = data::IconBmp();
-  ASSERT_GE(iconFile.size(), 54u);
-  EXPECT_EQ(Le(iconFile, 28, 2), 4u) << "bits per pixel";
-  const auto icon = platform::DecodeBmp(iconFile);
-  EXPECT_EQ(icon.width, 32);
-  EXPECT_EQ(icon.height, 32);
+  const struct {
+    const char* file;
+    std::span<const std::uint8_t> bytes;
+  } bitmaps[] = {{"menu.bmp", data::MenuBmp()}, {"icon.bmp", data::IconBmp()}};
+  for (const auto& b : bitmaps) {
+    const auto& f = data::FactsOf(b.file);
+    ASSERT_GE(b.bytes.size(), 54u) << b.file;
+    EXPECT_EQ(Le(b.bytes, 28, 2), static_cast<std::uint32_t>(data::BitsPerPixelOf(f.format)))
+        << b.file;
+    const auto decoded = platform::DecodeBmp(b.bytes);
+    EXPECT_EQ(decoded.width, f.width) << b.file;
+    EXPECT_EQ(decoded.height, f.height) << b.file;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/ImageList.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/ImageList.h"
 #include "support/Pictures.h"
 
 namespace vortan {
@@ -358,8 +359,8 @@ TEST(ImageListPixelTest, AgreesWithAPixelByPixelComparisonAcrossWordBoundaries) 
 // ---- decoding ----
 
 PictureSource Source(PictureFormat format, const std::vector<std::uint8_t>& bytes, int width,
-                     int height) {
-  return PictureSource{format, bytes, width, height};
+                     int height, platform::PictureDecoder decode = platform::DecodePicture) {
+  return PictureSource{format, bytes, width, height, decode};
 }
 
 TEST(ImageListDecoding, BitmapsOfEachDepthDecodeToTheirExactColours) {
@@ -419,6 +420,7 @@ TEST(ImageListDecoding, PicturesThatDoNotDecodeOrDoNotFitRaiseAnErrorNamingTheIt
     PictureFormat format;
     const std::vector<std::uint8_t>& bytes;
     int width, height;
+    platform::PictureDecoder decode = platform::DecodePicture;
   } cases[] = {
       {"bitmap with a bad signature", PictureFormat::Bmp, badBmp, 16, 8},
       {"bitmap cut short", PictureFormat::Bmp, shortBmp, 16, 8},
@@ -429,10 +431,11 @@ TEST(ImageListDecoding, PicturesThatDoNotDecodeOrDoNotFitRaiseAnErrorNamingTheIt
       {"JPEG of another size", PictureFormat::Jpeg, jpeg, 8, 8},
       {"no JPEG at all", PictureFormat::Jpeg, empty, 16, 8},
       {"bitmap bytes said to be a JPEG", PictureFormat::Jpeg, bmp, 16, 8},
+      {"a good bitmap but no decoder", PictureFormat::Bmp, bmp, 16, 8, nullptr},
   };
   for (const auto& c : cases) {
     TPictureCollectionItem item({"wboss", 0, 0, true, clWhite},
-                                Source(c.format, c.bytes, c.width, c.height));
+                                Source(c.format, c.bytes, c.width, c.height, c.decode));
     EXPECT_THAT(ErrorOf([&] { item.Restore(); }), testing::StartsWith("Image 'wboss': ")) << c.what;
     EXPECT_FALSE(item.Loaded()) << c.what;
   }

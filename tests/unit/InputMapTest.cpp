@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "data/KeyTable.h"
-#include "platform/DXInput.h"
-#include "platform/Error.h"
+#include "platform/engine/DXInput.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/Fakes.h"
 
 namespace vortan {
@@ -15,6 +16,14 @@ using platform::InputState;
 using platform::TDXInput;
 using platform::TInputStates;
 using S = InputState;
+using platform::VK_DOWN;
+using platform::VK_ESCAPE;
+using platform::VK_LEFT;
+using platform::VK_PAUSE;
+using platform::VK_RETURN;
+using platform::VK_RIGHT;
+using platform::VK_UP;
+constexpr int kF2 = 113;  // the key table's only function key
 
 TInputStates StatesOf(std::initializer_list<InputState> states) {
   TInputStates set;
@@ -53,14 +62,15 @@ TEST(KeyTable, HoldsThe432BytesOfTheAssignments) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
   };
   const int expected[][3] = {
-      {75, 38, 104}, {74, 40, 98}, {72, 37, 100}, {76, 39, 102},  // Up, Down, Left, Right
-      {90, 32, 0},   {88, 13, 0},                                 // Button1, Button2
+      // Up, Down, Left, Right: a letter, the arrow, the numeric pad's 8, 2, 4, 6
+      {'K', VK_UP, 104},    {'J', VK_DOWN, 98}, {'H', VK_LEFT, 100},
+      {'L', VK_RIGHT, 102}, {'Z', ' ', 0},      {'X', VK_RETURN, 0},  // Button1, Button2
   };
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 3; ++column)
       EXPECT_EQ(slot(row, column), expected[row][column]) << "row " << row << " slot " << column;
   const int button9 = static_cast<int>(InputState::Button9);
-  EXPECT_EQ(slot(button9, 0), 113);
+  EXPECT_EQ(slot(button9, 0), kF2);
   int filled = 0;
   for (int row = 0; row < 36; ++row)
     for (int column = 0; column < 3; ++column) filled += slot(row, column) != 0;
@@ -68,8 +78,8 @@ TEST(KeyTable, HoldsThe432BytesOfTheAssignments) {
 }
 
 TEST_F(InputMapTest, TheConstructorReadsTheTableIntoTheAssignments) {
-  EXPECT_EQ(input.Keyboard.Assigns[1], (std::array<std::int32_t, 3>{74, 40, 98}));
-  EXPECT_EQ(input.Keyboard.Assigns[12], (std::array<std::int32_t, 3>{113, 0, 0}));
+  EXPECT_EQ(input.Keyboard.Assigns[1], (std::array<std::int32_t, 3>{'J', VK_DOWN, 98}));
+  EXPECT_EQ(input.Keyboard.Assigns[12], (std::array<std::int32_t, 3>{kF2, 0, 0}));
 }
 
 TEST_F(InputMapTest, HeldKeysGiveTheirStates) {
@@ -78,20 +88,20 @@ TEST_F(InputMapTest, HeldKeysGiveTheirStates) {
     TInputStates states;
   } cases[] = {
       {{}, {}},
-      {{40, 37}, StatesOf({S::Down, S::Left})},  // both arrows: bombs while speeding up
+      {{VK_DOWN, VK_LEFT}, StatesOf({S::Down, S::Left})},  // bombs while speeding up
       {{'J'}, StatesOf({S::Down})},
       {{98}, StatesOf({S::Down})},  // numeric pad 2
-      {{40}, StatesOf({S::Down})},
+      {{VK_DOWN}, StatesOf({S::Down})},
       {{'H'}, StatesOf({S::Left})},
       {{100}, StatesOf({S::Left})},  // numeric pad 4
       {{'K', 102}, StatesOf({S::Up, S::Right})},
-      {{'J', 40, 98}, StatesOf({S::Down})},
+      {{'J', VK_DOWN, 98}, StatesOf({S::Down})},
       {{'Z'}, StatesOf({S::Button1})},
       {{' '}, StatesOf({S::Button1})},
       {{'X'}, StatesOf({S::Button2})},
-      {{13}, StatesOf({S::Button2})},   // Enter
-      {{113}, StatesOf({S::Button9})},  // F2
-      {{'A', 27, 19, 50}, {}},          // keys of no row
+      {{VK_RETURN}, StatesOf({S::Button2})},
+      {{kF2}, StatesOf({S::Button9})},
+      {{'A', VK_ESCAPE, VK_PAUSE, '2'}, {}},  // keys of no row
   };
   for (const auto& c : cases) {
     keys.held = {c.held.begin(), c.held.end()};
@@ -102,16 +112,16 @@ TEST_F(InputMapTest, HeldKeysGiveTheirStates) {
 }
 
 TEST_F(InputMapTest, StatesAreLevelsHeldOnEveryTickAndGoneWhenReleased) {
-  keys.held = {40};
+  keys.held = {VK_DOWN};
   for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(Update().Contains(S::Down)) << tick;
   keys.held.clear();
   EXPECT_TRUE(Update().Empty());
 }
 
 TEST_F(InputMapTest, NothingIsReadWhileTheWindowLacksTheFocus) {
-  keys.held = {40, 37};
+  keys.held = {VK_DOWN, VK_LEFT};
   stick.attached = true;
-  stick.reading = {32767, 32767, 0, 1};
+  stick.reading = {32767, 32767, 0, 1, {}};
   keys.focus = false;
   EXPECT_TRUE(Update().Empty());
   EXPECT_TRUE(input.Keyboard.States.Empty());
@@ -128,7 +138,7 @@ struct FlakyKeys : FakeKeySource {
     ++reads;
     if (failures > 0) {
       --failures;
-      table[40] = 0x80;  // whatever a failed read left behind must not count
+      table[VK_DOWN] = 0x80;  // whatever a failed read left behind must not count
       return false;
     }
     return FakeKeySource::ReadKeys(table);
@@ -160,15 +170,15 @@ TEST(InputMapTable, SlotsOutsideOneTo255AreIgnoredAndTheFirstHeldSlotCounts) {
       table[static_cast<std::size_t>((row * 3 + slot) * 4 + b)] =
           static_cast<std::uint8_t>(u >> (8 * b));
   };
-  put(0, 0, 256 + 40);  // would alias the Down arrow if cut to a byte
-  put(0, 1, -216);      // -216 & 0xFF is 40 as well
+  put(0, 0, 256 + VK_DOWN);  // would alias the Down arrow if cut to a byte
+  put(0, 1, VK_DOWN - 256);  // and so would this
   put(1, 0, 0);
-  put(1, 1, 40);
-  put(2, 2, 40);
+  put(1, 1, VK_DOWN);
+  put(2, 2, VK_DOWN);
   FakeKeySource keys;
   FakeJoystick stick;
   TDXInput input(keys, stick, table);
-  keys.held = {40};
+  keys.held = {VK_DOWN};
   input.UpdateStates();
   EXPECT_EQ(input.InputStates, StatesOf({S::Down, S::Left}));
 }
@@ -202,11 +212,39 @@ TEST_F(InputMapTest, TheJoystickGivesDirectionsOnlyPastHalfItsTravel) {
       {20000, -20000, StatesOf({S::Right, S::Up})},
   };
   for (const auto& c : cases) {
-    stick.reading = {c.x, c.y, 32767, 0};  // the Z axis gives no state
+    stick.reading = {c.x, c.y, 32767, 0, {}};  // the Z axis gives no state
     const TInputStates got = Update();
     EXPECT_EQ(got, c.states) << "x " << c.x << ", y " << c.y << ": " << Describe(got);
     EXPECT_EQ(input.Joystick.States, c.states);
   }
+}
+
+TEST_F(InputMapTest, DirectionsHeldOnASwitchCountAsTheStickPushedAllTheWay) {
+  stick.attached = true;
+  using H = platform::HeldDirections;
+  const struct {
+    H held;
+    int x, y;
+    TInputStates states;
+  } cases[] = {
+      {{}, 0, 0, {}},
+      {{.down = true}, 0, 0, StatesOf({S::Down})},
+      {{.left = true}, 0, 0, StatesOf({S::Left})},
+      {{.up = true, .right = true}, 0, 0, StatesOf({S::Up, S::Right})},
+      {{.down = true, .left = true}, 0, 0, StatesOf({S::Down, S::Left})},
+      // The stick and the switch add up; pushed the other way they give both.
+      {{.left = true}, 0, 30000, StatesOf({S::Left, S::Down})},
+      {{.left = true}, 30000, 0, StatesOf({S::Left, S::Right})},
+      {{.down = true}, 0, 10000, StatesOf({S::Down})},
+  };
+  for (const auto& c : cases) {
+    stick.reading = {c.x, c.y, 0, 0, c.held};
+    const TInputStates got = Update();
+    EXPECT_EQ(got, c.states) << Describe(got);
+  }
+  keys.focus = false;
+  stick.reading.held.down = true;
+  EXPECT_TRUE(Update().Empty()) << "not read without the focus";
 }
 
 TEST_F(InputMapTest, JoystickButtonsGiveButtonStatesAndJoinTheKeyboardsStates) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
 #include "support/Fakes.h"
 
 namespace vortan::platform {

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/OverlayScreen.h"
-#include "platform/VirtualKeys.h"
+#include "platform/controls/OverlayScreen.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/KeyCodes.h"
 #include "screens/MenuOverlay.h"
+#include "screens/PadCommands.h"
 #include "support/GameHarness.h"
 
 namespace vortan::screens {
@@ -20,6 +21,8 @@ using platform::TPenMode;
 // Points inside the Start and Exit areas.
 constexpr int kStartX = 400, kStartY = 150;
 constexpr int kExitX = 390, kExitY = 275;
+
+constexpr auto kLeft = platform::TMouseButton::mbLeft;
 
 // The yellow of the menu's lettering.
 constexpr Pixel kLettering = Rgb(246, 216, 42);
@@ -36,9 +39,10 @@ platform::Pixmap MenuPicture() {
 // A screen that keeps the last picture it was given.
 struct RecordingScreen : HeadlessScreen {
   const platform::Pixmap* last = nullptr;
-  void Present(const platform::Pixmap& frame, bool waitVBlank) override {
+  void Present(const platform::Pixmap& frame, std::span<const platform::TRect> rects,
+               bool waitVBlank) override {
     last = &frame;
-    HeadlessScreen::Present(frame, waitVBlank);
+    HeadlessScreen::Present(frame, rects, waitVBlank);
   }
 };
 
@@ -113,7 +117,7 @@ TEST_F(MenuFixture, TheMenuTakesTheMouseOnlyWhileItIsShownAndKeepsItsTintMeanwhi
   menu.MouseMove(kStartX, kStartY);
   h.Form().Image321.Hide();
   menu.MouseMove(kExitX, kExitY);
-  menu.MouseDown(kExitX, kExitY);
+  menu.MouseDown(kExitX, kExitY, kLeft);
   EXPECT_TRUE(Tinted(menu.Shape1));
   EXPECT_FALSE(h.terminated);
   h.Form().Image321.Show();
@@ -126,7 +130,7 @@ TEST_F(MenuFixture, StartBeginsTheFirstMissionWithTheMenuMusicStopped) {
   h.Key(platform::VK_ESCAPE);  // the timer is off, as after Esc
   GameState.MissionNumber = 4;
   ASSERT_TRUE(h.Sounding("MenuMusic"));
-  menu.MouseDown(kStartX, kStartY);
+  menu.MouseDown(kStartX, kStartY, kLeft);
   EXPECT_FALSE(h.Form().Image321.Visible());
   EXPECT_TRUE(h.Form().DXTimer1.Enabled());
   EXPECT_TRUE(GameState.InGame);
@@ -138,15 +142,17 @@ TEST_F(MenuFixture, StartBeginsTheFirstMissionWithTheMenuMusicStopped) {
 
 TEST_F(MenuFixture, ExitEndsTheProgramWhateverTheTint) {
   menu.MouseMove(kStartX, kStartY);
-  menu.MouseDown(kExitX, kExitY);
+  menu.MouseDown(kExitX, kExitY, kLeft);
   EXPECT_TRUE(h.terminated);
   EXPECT_TRUE(h.Form().Image321.Visible());
 }
 
 TEST_F(MenuFixture, AClickOutsideTheAreasAndTheLinkDoesNothing) {
   for (auto [x, y] : std::vector<std::pair<int, int>>{
-           {10, 10}, {327, 256}, {343, 150}, {320, 550}, {367, 550}, {499, 550}, {430, 557}})
-    menu.MouseDown(x, y);
+           {10, 10}, {327, 256}, {343, 150}, {320, 550}, {367, 550}, {499, 550}, {430, 557}}) {
+    menu.MouseDown(x, y, kLeft);
+    menu.MouseUp(x, y, kLeft);
+  }
   EXPECT_TRUE(h.Form().Image321.Visible());
   EXPECT_FALSE(GameState.InGame);
   EXPECT_FALSE(h.terminated);
@@ -155,19 +161,170 @@ TEST_F(MenuFixture, AClickOutsideTheAreasAndTheLinkDoesNothing) {
 }
 
 TEST_F(MenuFixture, ACutCornerOfExitStillEndsTheProgramAsTheControlTakesIt) {
-  menu.MouseDown(328, 256);
+  menu.MouseDown(328, 256, kLeft);
   EXPECT_TRUE(h.terminated);
 }
 
-TEST_F(MenuFixture, TheLinkShowsTheAddressInCapitalsAndOpensIt) {
+TEST_F(MenuFixture, TheLinkShowsTheAddressInCapitals) {
   EXPECT_EQ(menu.CHLabel1.Caption(), "OWL.EXAMPLE");
   EXPECT_EQ(menu.Label1.Caption(), "Visit our site:");
   EXPECT_EQ(At(305, 548), Rgb(255, 255, 255));  // "Visit our site:" starts at the label's left
   EXPECT_EQ(At(303, 548), kLettering);
+}
 
-  menu.MouseDown(430, 550);
+// The box font draws "Visit our site:" over columns 304 to 391, into the link's box (from 368),
+// and the link's text, centred in its box, over columns 401 to 464.
+constexpr int kLinkX = 430, kLinkY = 550;
+
+TEST_F(MenuFixture, TheLinkIsItsOwnTextNotTheBoxAroundIt) {
+  ASSERT_EQ(menu.Label1.TextRight(), 392);
+  ASSERT_EQ(menu.CHLabel1.TextLeft(), 401);
+  ASSERT_EQ(menu.CHLabel1.TextRight(), 465);
+  const struct {
+    int x, y;
+    bool link;
+  } points[] = {
+      {kLinkX, kLinkY, true}, {401, 544, true},  {464, 556, true},
+      {400, 550, false},      {465, 550, false}, {380, 550, false},  // the end of Label1's text
+      {430, 543, false},      {430, 557, false}, {498, 550, false},  // in the box, past the text
+  };
+  for (const auto& p : points) {
+    EXPECT_EQ(menu.OverLink(p.x, p.y), p.link) << p.x << "," << p.y;
+    menu.MouseMove(p.x, p.y);
+    EXPECT_EQ(menu.Cursor(), p.link ? platform::TCursor::crHandPoint : platform::TCursor::crDefault)
+        << p.x << "," << p.y;
+  }
+}
+
+TEST_F(MenuFixture, TheLinkOpensOnALeftClickPressedAndReleasedOnIt) {
+  using B = platform::TMouseButton;
+  const struct {
+    const char* what;
+    int downX;
+    B down;
+    int upX;
+    B up;
+    bool opens;
+  } clicks[] = {
+      {"left click on the link", kLinkX, B::mbLeft, kLinkX + 10, B::mbLeft, true},
+      {"right click", kLinkX, B::mbRight, kLinkX, B::mbRight, false},
+      {"middle click", kLinkX, B::mbMiddle, kLinkX, B::mbMiddle, false},
+      {"pressed on it, released off it", kLinkX, B::mbLeft, 480, B::mbLeft, false},
+      {"pressed off it, released on it", 480, B::mbLeft, kLinkX, B::mbLeft, false},
+      {"on the end of Label1", 380, B::mbLeft, 380, B::mbLeft, false},
+      {"left pressed, right released", kLinkX, B::mbLeft, kLinkX, B::mbRight, false},
+  };
+  for (const auto& c : clicks) {
+    opened.clear();
+    menu.MouseDown(c.downX, kLinkY, c.down);
+    menu.MouseUp(c.upX, kLinkY, c.up);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.what;
+    menu.MouseUp(kLinkX, kLinkY, B::mbLeft);  // ends a left press still down
+  }
+  opened.clear();
+  menu.MouseDown(kLinkX, kLinkY, kLeft);
+  menu.MouseUp(kLinkX, kLinkY, kLeft);
+  menu.MouseUp(kLinkX, kLinkY, kLeft);  // a release without its press
   EXPECT_EQ(opened, std::vector<std::string>{std::string(kMakerAddress)});
+  EXPECT_TRUE(h.Form().Image321.Visible()) << "the menu stays as it was";
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(MenuFixture, WhileHiddenTheMenuShowsNoHandAndOpensNothing) {
+  menu.MouseMove(kLinkX, kLinkY);
+  ASSERT_EQ(menu.Cursor(), platform::TCursor::crHandPoint);
+  menu.MouseDown(kLinkX, kLinkY, kLeft);
+  h.Form().Image321.Hide();
+  EXPECT_EQ(menu.Cursor(), platform::TCursor::crDefault) << "no hand over the play field";
+  menu.MouseUp(kLinkX, kLinkY, kLeft);
+  EXPECT_TRUE(opened.empty());
+  h.Form().Image321.Show();
+  EXPECT_EQ(menu.Cursor(), platform::TCursor::crHandPoint);
+}
+
+// A game controller on the menu, step by step: u and d are the D-pad's up and down, a is A, and
+// e and s move the mouse pointer over Exit and Start.
+struct PadCase {
+  const char* steps;
+  enum { kNothing, kStarted, kQuit } outcome;
+  bool startTinted;
+};
+
+class MenuPad : public MenuFixture, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(MenuPad, TheDpadMovesTheTintAndAPressesStartUnlessTheDpadChoseExit) {
+  const auto& c = GetParam();
+  using platform::PadButton;
+  for (const char* step = c.steps; *step; ++step) {
+    switch (*step) {
+      case 'u':
+        PadButtonDown(h.Form(), menu, PadButton::DpadUp);
+        break;
+      case 'd':
+        PadButtonDown(h.Form(), menu, PadButton::DpadDown);
+        break;
+      case 'a':
+        PadButtonDown(h.Form(), menu, PadButton::A);
+        break;
+      case 'e':
+        menu.MouseMove(kExitX, kExitY);
+        break;
+      case 's':
+        menu.MouseMove(kStartX, kStartY);
+        break;
+    }
+  }
+  EXPECT_EQ(GameState.InGame, c.outcome == PadCase::kStarted) << c.steps;
+  EXPECT_EQ(h.Form().Image321.Visible(), c.outcome != PadCase::kStarted) << c.steps;
+  EXPECT_EQ(h.terminated, c.outcome == PadCase::kQuit) << c.steps;
+  EXPECT_EQ(Tinted(menu.Shape1), c.startTinted) << c.steps;
+  EXPECT_EQ(Tinted(menu.Shape2), !c.startTinted) << c.steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MenuPad,
+    ::testing::Values(PadCase{"a", PadCase::kStarted, false},  // Exit tinted from the start
+                      PadCase{"d", PadCase::kNothing, false}, PadCase{"u", PadCase::kNothing, true},
+                      PadCase{"da", PadCase::kQuit, false}, PadCase{"dda", PadCase::kQuit, false},
+                      PadCase{"dua", PadCase::kStarted, true},
+                      PadCase{"ua", PadCase::kStarted, true},
+                      PadCase{"ea", PadCase::kStarted, false},  // the pointer's tint, not the pad's
+                      PadCase{"dea", PadCase::kStarted, false},
+                      PadCase{"dsa", PadCase::kStarted, true},
+                      PadCase{"usda", PadCase::kQuit, false}));
+
+TEST_F(MenuFixture, StartAndBackArePauseAndEscInEveryStateAndTheMenuIgnoresThePadWhileHidden) {
+  using platform::PadButton;
+  h.form->DXDraw1.Initialize(h.screen);
+  PadButtonDown(h.Form(), menu, PadButton::A);
+  ASSERT_TRUE(GameState.InGame);
+  ASSERT_TRUE(h.Sounding("biplansound"));
+
+  PadButtonDown(h.Form(), menu, PadButton::Start);
+  EXPECT_FALSE(h.Form().DXTimer1.Enabled()) << "paused";
+  EXPECT_FALSE(h.Sounding("biplansound"));
+  PadButtonDown(h.Form(), menu, PadButton::Start);
+  EXPECT_TRUE(h.Form().DXTimer1.Enabled()) << "resumed";
+
+  // In flight the D-pad and A belong to the plane, not to the hidden menu.
+  PadButtonDown(h.Form(), menu, PadButton::DpadDown);
+  PadButtonDown(h.Form(), menu, PadButton::A);
+  EXPECT_TRUE(Tinted(menu.Shape2));
+  EXPECT_FALSE(h.terminated);
+  EXPECT_FALSE(h.Form().Image321.Visible());
+
+  PadButtonDown(h.Form(), menu, PadButton::Back);
   EXPECT_TRUE(h.Form().Image321.Visible());
+  EXPECT_FALSE(GameState.InGame);
+  EXPECT_FALSE(h.Form().DXTimer1.Enabled());
+  EXPECT_TRUE(h.Sounding("MenuMusic"));
+
+  for (PadButton other : {PadButton::B, PadButton::X, PadButton::Y, PadButton::Guide,
+                          PadButton::LeftShoulder, PadButton::DpadLeft, PadButton::Other})
+    PadButtonDown(h.Form(), menu, other);
+  EXPECT_TRUE(h.Form().Image321.Visible());
+  EXPECT_FALSE(h.Form().DXTimer1.Enabled());
+  EXPECT_FALSE(h.terminated);
 }
 
 TEST_F(MenuFixture, TheWindowShowsTheOverlayWhileItIsShownAndThePlayFieldOtherwise) {
@@ -177,7 +334,7 @@ TEST_F(MenuFixture, TheWindowShowsTheOverlayWhileItIsShownAndThePlayFieldOtherwi
   h.Tick();
   EXPECT_EQ(real.last, &menu.Picture());
   EXPECT_EQ(real.presented, 1);
-  menu.MouseDown(kStartX, kStartY);
+  menu.MouseDown(kStartX, kStartY, kLeft);
   h.Tick();
   EXPECT_EQ(real.last, &h.Form().DXDraw1.Surface());
   EXPECT_EQ(real.presented, 2);

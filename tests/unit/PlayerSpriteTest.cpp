@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
 namespace {
 
 using game::GameState;
-
-constexpr int kVkLeft = 37;
-constexpr int kVkDown = 40;
 
 // A mission started from the menu with its targets taken away, so that the plane flies alone.
 struct PlaneFixture : ::testing::Test {
@@ -60,7 +57,7 @@ TEST_P(FlightTest, Steps) {
   plane->X = c.x;
   plane->Y = c.y;
   GameState.TurnPending = c.turnPending;
-  if (c.left) h.Hold(kVkLeft);
+  if (c.left) h.Hold(platform::VK_LEFT);
   for (int i = 0; i < c.steps; ++i) Step();
   EXPECT_DOUBLE_EQ(plane->X, c.wantX) << c.what;
   EXPECT_DOUBLE_EQ(plane->Y, c.wantY) << c.what;
@@ -127,7 +124,7 @@ TEST_F(PlaneFixture, HoldingDownReleasesBombsAtLeast750ApartBelowThePlane) {
   plane->X = 680;
   plane->Y = 105;
   GameState.TurnPending = false;
-  h.Hold(kVkDown);
+  h.Hold(platform::VK_DOWN);
   std::vector<int> releaseSteps;
   for (int step = 0; step < 100; ++step) {
     const int before = Bombs();
@@ -155,7 +152,7 @@ TEST_P(DropRowTest, NoBombFromRow380Down) {
   plane->Y = GetParam().y;
   GameState.TurnPending = false;
   plane->FlightClock = 750;
-  h.Hold(kVkDown);
+  h.Hold(platform::VK_DOWN);
   Step();
   EXPECT_EQ(Bombs() == 1, GetParam().released) << GetParam().y;
 }
@@ -163,6 +160,83 @@ TEST_P(DropRowTest, NoBombFromRow380Down) {
 INSTANTIATE_TEST_SUITE_P(Rows, DropRowTest,
                          ::testing::Values(DropRowCase{365, true}, DropRowCase{379.5, true},
                                            DropRowCase{380, false}, DropRowCase{385, false}));
+
+// Whether the drawn pixels of the plane and of a storey would meet, found by drawing each alone
+// on an empty surface of a colour neither picture has, and looking where both drew.
+struct Drawn {
+  static constexpr platform::Pixel kEmpty = platform::Rgb(1, 254, 3);
+  platform::Pixmap plane{platform::kSurfaceWidth, platform::kSurfaceHeight, kEmpty};
+  platform::Pixmap storey{platform::kSurfaceWidth, platform::kSurfaceHeight, kEmpty};
+  int Common() const {
+    int n = 0;
+    for (std::size_t i = 0; i < plane.pixels.size(); ++i)
+      n += plane.pixels[i] != kEmpty && storey.pixels[i] != kEmpty;
+    return n;
+  }
+};
+
+TEST_F(PlaneFixture, ARectangleOverlapWithoutTouchingPixelsFliesOnAndOnePixelMoreCrashes) {
+  h.Form().BossXY(300, 200, "GBOSS");
+  auto* storey = h.StandingTargets().front();
+  const auto& biplan = h.Form().DXImageList1.ItemByName("biplan");
+  // The plane comes down on the storey's top-left corner from above, one row at a time, until
+  // its drawn pixels first meet the storey's.
+  const int x = 300 - 40;
+  int touchY = -1;
+  for (int y = 200 - 52 + 1; y < 200 + 32 && touchY < 0; ++y) {
+    Drawn d;
+    biplan.DrawCell(d.plane, x, y, 0);
+    storey->Render(d.storey, d.storey.Bounds());
+    if (d.Common() > 0) touchY = y;
+  }
+  ASSERT_GT(touchY, 200 - 52 + 1) << "the plane's lowest row is solid where it crosses: no gap";
+
+  struct Case {
+    int y;
+    bool crashes;
+  };
+  for (const Case c : {Case{touchY - 1, false}, Case{touchY, true}}) {
+    SCOPED_TRACE(c.y);
+    GameHarness g;
+    g.Start();
+    for (auto* t : g.All<game::TBoSS>()) t->Kill();
+    g.Engine().RemoveKilled();
+    g.Form().BossXY(300, 200, "GBOSS");
+    auto* p = g.Plane();
+    // The step checks before it moves: put the plane where the check will find it, on cell 0.
+    p->X = x;
+    p->Y = c.y;
+    p->FramePos = 0;
+    GameState.TurnPending = false;
+    ASSERT_TRUE(p->SpriteRect().Overlaps(g.StandingTargets().front()->SpriteRect()));
+    g.Tick(17);
+    EXPECT_EQ(g.Plane() == nullptr, c.crashes);
+    EXPECT_EQ(g.StandingTargets().empty(), c.crashes);
+  }
+}
+
+// Rolling on the ground row the plane shows the one-cell landing picture. A long tick moves the
+// animation past that cell before the contact check; the check must still see the drawn cell,
+// or the plane rolls through a building.
+class RollIntoAStoreyTest : public PlaneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RollIntoAStoreyTest, CrashesWhateverTheTick) {
+  const auto ms = static_cast<std::uint32_t>(GetParam());
+  h.Form().BossXY(200, 405, "GBOSS");
+  plane->X = 400;
+  plane->Y = 385;
+  GameState.TurnPending = false;
+  for (int i = 0; i < 100 && h.Plane(); ++i) {
+    h.Tick(ms);
+    if (auto* p = h.Plane()) {
+      EXPECT_EQ(p->Cell(), 0) << "the landing picture has one cell";
+    }
+  }
+  EXPECT_EQ(h.Plane(), nullptr) << "rolled through the storey at " << ms << " ms a tick";
+  EXPECT_TRUE(h.StandingTargets().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, RollIntoAStoreyTest, ::testing::Values(17, 34, 50));
 
 }  // namespace
 }  // namespace vortan

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -56,7 +56,7 @@ TEST(Scene, IsDrawnSkyPanelFuelTreesNewestFirstThenGameSpritesUnderTheGround) {
 TEST(Scene, StaysThirtyTwoBackdropsAndOneGroundStripWhateverIsPlayed) {
   GameHarness h;
   h.Start();
-  h.Hold(40);  // bombs all the way
+  h.Hold(platform::VK_DOWN);  // bombs all the way
   for (int round = 0; round < 3; ++round) {
     h.TickAt60(3000);
     h.Key(platform::VK_RETURN);

@@ -1,14 +1,16 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "data/Sounds.h"
-#include "platform/Error.h"
-#include "platform/SdlJoystickSource.h"
-#include "platform/SdlMixerDevice.h"
-#include "platform/SoundList.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/SoundList.h"
+#include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlMixerDevice.h"
+#include "support/VirtualJoystick.h"
 #include "support/Waves.h"
 
 namespace vortan {
@@ -27,12 +29,14 @@ TEST(SdlMixerDevice, WithAnAudioDriverThatDoesNotExistTheGameRunsSilent) {
   TDXSound sound(device, waves);
   sound.Initialize();
   EXPECT_FALSE(sound.Initialized());
+  // Play and Stop return before the device: no copy of any sound is made.
   for (auto& item : waves.Items()) {
     EXPECT_FALSE(item.Ready()) << item.Name();
     item.Play(false);
     item.Stop();
+    EXPECT_EQ(item.MainInstance(), -1) << item.Name();
+    EXPECT_TRUE(item.Pool().empty()) << item.Name();
   }
-  EXPECT_FALSE(device.Playing(0));
 }
 
 // The real mixer over SDL's dummy output, which plays in real time into nothing.
@@ -88,6 +92,26 @@ TEST_F(SdlMixerDeviceTest, AOneShotEndsOnItsOwnAndItsChannelIsFreeAgain) {
   EXPECT_FALSE(device.Playing(instance));
 }
 
+TEST_F(SdlMixerDeviceTest, MutedTheWholeOutputIsSilentWhileSoundsGoOnAndItLastsAcrossReopening) {
+  const auto wave = PcmWave(44100);
+  const int w = device.LoadWave(wave);
+  const int first = device.NewInstance(w);
+  device.Start(first, true);
+  device.SetMuted(true);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  const int added = device.NewInstance(w);  // a pool growing while muted
+  device.Start(added, false);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0) << "the new channel is silent too";
+  EXPECT_TRUE(device.Playing(first));
+  EXPECT_TRUE(device.Playing(added)) << "sounds go on, unheard";
+
+  device.Close();
+  ASSERT_TRUE(device.Open());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0) << "still muted after opening again";
+  device.SetMuted(false);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
 // Damaged waves are refused with an error (the table of them is with the other damaged data).
 TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefusedQuietly) {
   const std::vector<std::uint8_t> garbage(64, 0x33);
@@ -99,31 +123,25 @@ TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefused
   EXPECT_FALSE(device.Playing(7));
 }
 
-// A joystick made by SDL itself, attached and pulled out by the test.
+// A plain joystick made by SDL itself, attached and pulled out by the test.
 struct SdlJoystickSourceTest : testing::Test {
   SdlJoystickSource source;
-  int device = -1;
+  VirtualJoystick joystick;
   SDL_Joystick* handle = nullptr;
 
   void Attach() {
-    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 40, 0);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    handle = SDL_JoystickOpen(device);
-    ASSERT_NE(handle, nullptr) << SDL_GetError();
+    ASSERT_TRUE(joystick.Plug(3, 40, SDL_JOYSTICK_TYPE_UNKNOWN));
+    handle = joystick.Handle();
   }
   void Detach() {
-    SDL_JoystickClose(handle);
+    joystick.PullOut();
     handle = nullptr;
-    SDL_JoystickDetachVirtual(device);
   }
   // What the event loop does between frames.
   void Pump() {
     SDL_JoystickUpdate();
     SDL_Event e;
     while (SDL_PollEvent(&e)) source.HandleEvent(e);
-  }
-  void TearDown() override {
-    if (handle) Detach();
   }
 };
 

@@ -1,23 +1,30 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/SdlScreen.h"
-#include "platform/Window.h"
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/Application.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/Window.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {
 namespace {
 
 // The window-less driver offers no accelerated renderer, as a machine without a graphics processor
-// does.
+// does. Its windows' pixels are in the picture's format, so the window surface serves; the
+// renderer's path is asked for by name, as for a screen of another pixel format.
 struct ScreenFixture : ::testing::Test {
   HeadlessVideo video;
+  ScreenFixture() { unsetenv("VORTAN_PRESENTER"); }
   TApplication app;
   TWindow window{{"VORTAN", kSurfaceWidth, kSurfaceHeight, true, true}};
   SteadyPacerTime time;
   SdlScreen screen{window.Handle(), time};
   Pixmap frame{kSurfaceWidth, kSurfaceHeight};
+  const TRect all = frame.Bounds();
+  std::span<const TRect> All() const { return std::span(&all, 1); }
 
   void Paint(Pixel seed) {
     for (int y = 0; y < frame.height; ++y)
@@ -42,33 +49,84 @@ struct ScreenFixture : ::testing::Test {
   }
 };
 
-TEST_F(ScreenFixture, TakesTheSoftwarePathWhereNothingIsAccelerated) {
-  EXPECT_EQ(screen.PresentationPath(), SdlScreen::Path::Software);
+TEST_F(ScreenFixture, TakesTheWindowsOwnPixelsWhereNothingIsAccelerated) {
+  EXPECT_EQ(screen.PresentationPath(), Presenter::Path::Surface);
   EXPECT_EQ(screen.RendererName(), "window surface");
+}
+
+// Hidden, as minimised on a desktop (the window-less driver has no minimising of its own).
+TEST_F(ScreenFixture, NothingIsDrawnWhileTheWindowIsUnseenAndTheFirstFrameAfterShows) {
+  Paint(1);
+  screen.Present(frame, All(), true);
+  SDL_HideWindow(window.Handle());
+  EXPECT_TRUE(screen.Unseen());
+  struct NoFont : FontRenderer {
+    void DrawText(Pixmap&, int, int, std::string_view, Pixel, int) override {}
+    TRect TextBounds(int, int, std::string_view, int) override { return {}; }
+  } font;
+  TDXDraw draw(font);
+  draw.Initialize(screen);
+  EXPECT_FALSE(draw.CanDraw());
+  Paint(2);
+  screen.Present(frame, All(), true);
+  EXPECT_EQ(screen.FramesPresented(), 1u);
+  SDL_ShowWindow(window.Handle());
+  EXPECT_FALSE(screen.Unseen());
+  EXPECT_TRUE(draw.CanDraw());
+  screen.Present(frame, All(), true);
+  EXPECT_EQ(Shown().pixels, frame.pixels);
 }
 
 TEST_F(ScreenFixture, ShowsTheWholeFrameUnscaled) {
   Paint(1);
-  screen.Present(frame, true);
+  screen.Present(frame, All(), true);
   EXPECT_EQ(Shown().pixels, frame.pixels);
   EXPECT_EQ(screen.FramesPresented(), 1u);
 }
 
+// Only the changed rectangles are copied to the window; the rest of it keeps the frame before.
+TEST_F(ScreenFixture, AfterTheFirstFrameOnlyTheChangedRectanglesReachTheWindow) {
+  Paint(1);
+  screen.Present(frame, All(), true);
+  const Pixmap before = frame;
+  Paint(2);
+  const TRect changed[] = {{10, 20, 30, 40}, {700, 500, 798, 602}};
+  screen.Present(frame, changed, true);
+  const Pixmap shown = Shown();
+  int wrong = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const bool inside = (x >= 10 && x < 30 && y >= 20 && y < 40) || (x >= 700 && y >= 500);
+      wrong += shown.At(x, y) != (inside ? frame.At(x, y) : before.At(x, y));
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+// A restored screen holds nothing of the last frame: the next one goes whole, whatever changed.
+TEST_F(ScreenFixture, TheFirstFrameAfterARestoreGoesWhole) {
+  Paint(1);
+  screen.Present(frame, All(), true);
+  ASSERT_TRUE(screen.Restore());
+  Paint(2);
+  screen.Present(frame, std::span<const TRect>(), true);
+  EXPECT_EQ(Shown().pixels, frame.pixels);
+}
+
 TEST_F(ScreenFixture, ARepaintShowsTheFrameAtOnceAndIsNoFrameOfItsOwn) {
   Paint(1);
-  screen.Present(frame, true);
+  screen.Present(frame, All(), true);
   Paint(2);
-  screen.Present(frame, false);
+  screen.Present(frame, All(), false);
   EXPECT_EQ(Shown().pixels, frame.pixels);
   EXPECT_EQ(screen.FramesPresented(), 1u);
 }
 
 TEST_F(ScreenFixture, AFrameOfAnotherSizeIsNotShown) {
   Paint(1);
-  screen.Present(frame, true);
+  screen.Present(frame, All(), true);
   const Pixmap before = Shown();
-  screen.Present(Pixmap(10, 10, 0xFFFFFF), true);
-  screen.Present(Pixmap(), true);
+  screen.Present(Pixmap(10, 10, 0xFFFFFF), All(), true);
+  screen.Present(Pixmap(), All(), true);
   EXPECT_EQ(Shown().pixels, before.pixels);
 }
 
@@ -82,6 +140,7 @@ TEST_P(ScreenResets, ALostRendererIsMadeAnewByTheDrawingSurface) {
 
   struct NoFont : FontRenderer {
     void DrawText(Pixmap&, int, int, std::string_view, Pixel, int) override {}
+    TRect TextBounds(int, int, std::string_view, int) override { return {}; }
   } font;
   TDXDraw draw(font);
   draw.Initialize(screen);
@@ -94,6 +153,96 @@ TEST_P(ScreenResets, ALostRendererIsMadeAnewByTheDrawingSurface) {
   draw.ShowFrame();
   EXPECT_EQ(Shown().At(400, 300), Rgb(1, 2, 3));
 }
+
+// Both processor paths draw the frame fitted to the window, centred on black.
+struct PathCase {
+  const char* presenter;
+  Presenter::Path path;
+};
+
+class ScreenPaths : public ::testing::TestWithParam<PathCase> {
+ protected:
+  ScreenPaths() { setenv("VORTAN_PRESENTER", GetParam().presenter, 1); }
+  ~ScreenPaths() override { unsetenv("VORTAN_PRESENTER"); }
+
+  HeadlessVideo video;
+  TApplication app;
+  TWindow window{{"VORTAN", kSurfaceWidth, kSurfaceHeight, true, true, /*resizable=*/true}};
+  SteadyPacerTime time;
+  Pixmap frame{kSurfaceWidth, kSurfaceHeight};
+  const TRect all = frame.Bounds();
+  std::span<const TRect> All() const { return std::span(&all, 1); }
+};
+
+// The window's pixels after a present: the renderer on this driver draws into them too.
+Pixmap ShownIn(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  Pixmap shown(surface->w, surface->h);
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 p = reinterpret_cast<const Uint32*>(
+          static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(p, surface->format, &r, &g, &b);
+      shown.At(x, y) = Rgb(r, g, b);
+    }
+  return shown;
+}
+
+TEST_P(ScreenPaths, TheFrameFillsTheWindowAtEachSize) {
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      frame.At(x, y) = Rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200);
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{798, 602}, Size{1700, 1300}, Size{1024, 768}, Size{640, 480}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    SDL_SetWindowSize(window.Handle(), size.w, size.h);
+    SdlScreen screen(window.Handle(), time);
+    ASSERT_EQ(screen.PresentationPath(), GetParam().path);
+    screen.Present(frame, All(), false);
+    const Placement placed = FitPicture(798, 602, size.w, size.h);
+    EXPECT_EQ(screen.Placed(), placed);
+    const Pixmap shown = ShownIn(window.Handle());
+    ASSERT_EQ(shown.width, size.w);
+    // Black beside the picture; its corners and middle where they belong, within the blur of
+    // the smooth filter.
+    if (placed.x > 0) {
+      EXPECT_EQ(shown.At(placed.x - 1, size.h / 2), Rgb(0, 0, 0));
+      EXPECT_EQ(shown.At(placed.x + placed.w, size.h / 2), Rgb(0, 0, 0));
+    }
+    if (placed.y > 0) {
+      EXPECT_EQ(shown.At(size.w / 2, placed.y - 1), Rgb(0, 0, 0));
+      EXPECT_EQ(shown.At(size.w / 2, placed.y + placed.h), Rgb(0, 0, 0));
+    }
+    auto expectNear = [](Pixel shownPixel, Pixel framePixel) {
+      EXPECT_NEAR(RedOf(shownPixel), RedOf(framePixel), 2);
+      EXPECT_NEAR(GreenOf(shownPixel), GreenOf(framePixel), 2);
+      EXPECT_EQ(BlueOf(shownPixel), BlueOf(framePixel));
+    };
+    expectNear(shown.At(placed.x, placed.y), frame.At(0, 0));
+    expectNear(shown.At(placed.x + placed.w - 1, placed.y + placed.h - 1), frame.At(797, 601));
+    expectNear(shown.At(placed.x + placed.w / 2, placed.y + placed.h / 2), frame.At(399, 301));
+  }
+}
+
+TEST_P(ScreenPaths, AWholeFactorRepeatsEachPixelExactly) {
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) frame.At(x, y) = (x + y) % 2 ? Rgb(255, 255, 255) : 0;
+  SDL_SetWindowSize(window.Handle(), 1700, 1300);
+  SdlScreen screen(window.Handle(), time);
+  screen.Present(frame, All(), false);
+  const Pixmap shown = ShownIn(window.Handle());
+  int wrong = 0;
+  for (int y = 0; y < 1204; ++y)
+    for (int x = 0; x < 1596; ++x) wrong += shown.At(52 + x, 48 + y) != frame.At(x / 2, y / 2);
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Processor, ScreenPaths,
+                         ::testing::Values(PathCase{"surface", Presenter::Path::Surface},
+                                           PathCase{"renderer", Presenter::Path::Renderer}));
 
 INSTANTIATE_TEST_SUITE_P(Events, ScreenResets,
                          ::testing::Values(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET));

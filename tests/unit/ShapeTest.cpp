@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Shape.h"
+#include "platform/controls/Shape.h"
 
 namespace vortan::platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/SoundList.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/SoundList.h"
 #include "support/Fakes.h"
 
 namespace vortan {

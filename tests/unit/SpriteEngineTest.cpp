@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DXDraw.h"
-#include "platform/SpriteEngine.h"
+#include "platform/engine/DXDraw.h"
+#include "platform/engine/SpriteEngine.h"
 
 namespace vortan::platform {
 namespace {
@@ -19,7 +19,7 @@ struct Probe : TSprite {
     log.push_back("advance " + name);
     if (onAdvance) onAdvance();
   }
-  void Render(Pixmap&) override { log.push_back("draw " + name); }
+  void Render(Pixmap&, const TRect&) override { log.push_back("draw " + name); }
   void HandleHit(TSprite& other) override {
     log.push_back("hit " + name + ">" + static_cast<Probe&>(other).name);
     if (onHit) onHit(static_cast<Probe&>(other));

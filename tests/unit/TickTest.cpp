@@ -47,6 +47,53 @@ TEST(Tick, MovesRemovesDrawsAndShowsOneFramePerTick) {
   EXPECT_EQ(frame.At(400, 601), 0u);
 }
 
+// A sprite that counts its drawings, and kills itself when advanced if told to. The count is
+// handed out when the engine destroys it.
+struct Probe : platform::TSprite {
+  Probe(platform::TSpriteEngine& engine, bool killWhenAdvanced, int& rendersOut)
+      : TSprite(engine), kill(killWhenAdvanced), out(rendersOut) {
+    X = 100;
+    Y = 100;
+    Width = 10;
+    Height = 10;
+  }
+  ~Probe() override { out = renders; }
+  void Advance(std::uint32_t) override {
+    if (kill) Kill();
+  }
+  void Render(platform::Pixmap&, const platform::TRect&) override { out = ++renders; }
+  bool kill;
+  int& out;
+  int renders = 0;
+};
+
+TEST(Tick, ASpriteKilledDuringTheMoveIsNeverDrawnWhileOneThatLivesIs) {
+  GameHarness h;
+  int livesDrawn = -1, diesDrawn = -1;
+  h.Engine().Create<Probe>(false, livesDrawn);
+  auto& dies = h.Engine().Create<Probe>(true, diesDrawn);
+  h.Tick();
+  EXPECT_EQ(livesDrawn, 1);
+  EXPECT_EQ(diesDrawn, 0) << "a sprite killed in this tick's move was drawn";
+  for (auto* s : h.Engine().Sprites()) EXPECT_NE(s, &dies);
+}
+
+TEST(Tick, AKeyHeldBeforeATickActsInThatSameTick) {
+  GameHarness h;
+  h.Start();
+  h.Tick();  // the first plane after a reset turns: to 680, one row down
+  auto* plane = h.Plane();
+  ASSERT_EQ(plane->X, 680);
+  h.Tick();
+  EXPECT_EQ(plane->X, 677);
+  h.Hold(37);  // Left
+  h.Tick();
+  EXPECT_EQ(plane->X, 665) << "Left held before the tick must speed this tick's step";
+  h.Release(37);
+  h.Tick();
+  EXPECT_EQ(plane->X, 662) << "and let go before the tick, this tick's step is slow again";
+}
+
 struct HudCase {
   const char* what;
   bool landed, allCompleted, counterVisible;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/DXTimer.h"
+#include "platform/engine/DXTimer.h"
 #include "support/FakeClock.h"
 
 namespace vortan::platform {

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "platform/OpenUrl.h"
-#include "platform/TracingSoundDevice.h"
+#include "platform/engine/TracingSoundDevice.h"
+#include "platform/sdl/OpenUrl.h"
 #include "support/Fakes.h"
 
 namespace vortan::platform {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TtfFontRenderer.h"
+#include "platform/sdl/TtfFontRenderer.h"
 
 namespace vortan::platform {
 namespace {

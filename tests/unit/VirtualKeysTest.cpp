@@ -1,7 +1,7 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/sdl/VirtualKeys.h"
 
 namespace vortan::platform {
 namespace {
@@ -13,8 +13,19 @@ struct KeyCase {
 
 class VirtualKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
+// A US layout, whatever the machine running the tests has.
+int UsLayout(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+    return 'a' + scancode - SDL_SCANCODE_A;
+  if (scancode == SDL_SCANCODE_SEMICOLON) return ';';
+  if (scancode == SDL_SCANCODE_MINUS) return '-';
+  if (scancode == SDL_SCANCODE_GRAVE) return '`';
+  if (scancode == SDL_SCANCODE_APOSTROPHE) return '\'';
+  return 0;
+}
+
 TEST_P(VirtualKeyTable, GivesTheWindowsCode) {
-  EXPECT_EQ(VirtualKeyFromScancode(GetParam().scancode), GetParam().vk)
+  EXPECT_EQ(VirtualKeyFromScancode(GetParam().scancode, UsLayout), GetParam().vk)
       << "scancode " << GetParam().scancode;
 }
 

@@ -164,8 +164,8 @@ def main():
               "the game window is centred")
         check(game_window.motif_decorations() == 1, "the game window has a frame")
         hints = game_window.size_hints()
-        check("minimum size: 798 by 602" in hints and "maximum size: 798 by 602" in hints,
-              "the game window keeps its size")
+        check("maximum size" not in hints,
+              "the game window may be resized and maximised by a window manager")
         check_icon(game_window, icon)
         time.sleep(0.5)
         check_menu(game_window, menu, start_tinted=False)

@@ -2,20 +2,21 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "Image.h"
+#include "data/PictureFacts.h"
 
 namespace artgen {
 
-// Key colours of the keyed pictures, as the image list names them.
-inline constexpr Rgb kWhiteKey{255, 255, 255};
-inline constexpr Rgb kFuchsiaKey{252, 0, 252};
-inline constexpr Rgb kPanelKey{76, 53, 45};
-inline constexpr Rgb kGroundKey{0, 128, 128};
-inline constexpr Rgb kBrickKey{134, 78, 92};
-inline constexpr Rgb kStoneKey{196, 179, 163};
-inline constexpr Rgb kArchKey{96, 82, 97};
+// The colour a picture's key stands for, from the game's table of picture facts: sprites are
+// drawn on it, and solid pictures keep clear of it.
+constexpr Rgb KeyOf(std::string_view file) {
+  const vortan::platform::Pixel key = vortan::data::KeyPixelOf(vortan::data::FactsOf(file));
+  return Rgb{vortan::platform::RedOf(key), vortan::platform::GreenOf(key),
+             vortan::platform::BlueOf(key)};
+}
 
 // The sky near the ground, where the small sprites are seen: their edges are blended against it.
 inline constexpr Rgb kLowSky{168, 196, 232};
@@ -45,6 +46,12 @@ RgbImage MakePanel(const RgbImage& ground);
 // Screens.
 RgbImage MakeSplash();
 RgbImage MakeMenu();
+// The icon's sixteen colours, all different.
+inline constexpr std::array<Rgb, 16> kIconPalette = {
+    Rgb{0, 0, 0},       Rgb{34, 36, 40},    Rgb{68, 72, 76},    Rgb{110, 114, 118},
+    Rgb{160, 164, 168}, Rgb{214, 216, 218}, Rgb{250, 250, 250}, Rgb{28, 60, 124},
+    Rgb{54, 100, 176},  Rgb{96, 146, 214},  Rgb{156, 196, 238}, Rgb{200, 168, 40},
+    Rgb{240, 214, 80},  Rgb{180, 36, 28},   Rgb{236, 122, 36},  Rgb{100, 24, 20}};
 struct IndexedIcon {
   std::array<Rgb, 16> palette;
   std::vector<std::uint8_t> indices;  // 32 x 32, rows top to bottom

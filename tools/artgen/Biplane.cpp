@@ -207,7 +207,7 @@ void DrawBiplane(cairo_t* cr, Blade blade) {
   cairo_fill(cr);
 }
 
-RgbImage Render(int width, int height, Blade blade, double angle, double dx, double dy) {
+RgbImage Render(int width, int height, Blade blade, double angle, double dx, double dy, Rgb key) {
   Canvas canvas(width, height);
   cairo_t* cr = canvas.cr();
   cairo_translate(cr, dx, dy);
@@ -215,15 +215,15 @@ RgbImage Render(int width, int height, Blade blade, double angle, double dx, dou
   cairo_rotate(cr, angle);
   cairo_translate(cr, -30.5, -51.5);
   DrawBiplane(cr, blade);
-  return canvas.FinishKeyed(kWhiteKey, kHighSky);
+  return canvas.FinishKeyed(key, kHighSky);
 }
 
 }  // namespace
 
 RgbImage MakeBiplane() {
   RgbImage sheet(216, 52);
-  Paste(sheet, Render(108, 52, Blade::Up, 0, 0, 0), 0, 0);
-  Paste(sheet, Render(108, 52, Blade::Down, 0, 0, 0), 108, 0);
+  Paste(sheet, Render(108, 52, Blade::Up, 0, 0, 0, KeyOf("biplan.bmp")), 0, 0);
+  Paste(sheet, Render(108, 52, Blade::Down, 0, 0, 0, KeyOf("biplan.bmp")), 108, 0);
   return sheet;
 }
 
@@ -231,7 +231,7 @@ RgbImage MakeLandingBiplane() {
   // Nose up until the tail skid nearly meets the line under the wheel: the three-point
   // attitude of a biplane rolling out.
   constexpr double kAngle = 12.0 * kPi / 180.0;
-  return Render(110, 54, Blade::Up, kAngle, -6.0, 1.0);
+  return Render(110, 54, Blade::Up, kAngle, -6.0, 1.0, KeyOf("biplandown.bmp"));
 }
 
 }  // namespace artgen

@@ -24,6 +24,8 @@ foreach(name IN LISTS generated)
   endif()
 endforeach()
 if(differing)
-  message(FATAL_ERROR "generated assets differ from the committed ones: ${differing}")
+  message(FATAL_ERROR "generated assets differ from the committed ones: ${differing}\n"
+    "If the change to the art is meant, regenerate the committed files and the contact sheet:\n"
+    "  ${GENERATOR} ${COMMITTED} ${SHEET}")
 endif()
 message(STATUS "${count} generated assets match the committed files")

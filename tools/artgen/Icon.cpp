@@ -8,10 +8,7 @@ namespace artgen {
 
 IndexedIcon MakeIcon() {
   IndexedIcon icon;
-  icon.palette = {Rgb{0, 0, 0},       Rgb{34, 36, 40},    Rgb{68, 72, 76},    Rgb{110, 114, 118},
-                  Rgb{160, 164, 168}, Rgb{214, 216, 218}, Rgb{250, 250, 250}, Rgb{28, 60, 124},
-                  Rgb{54, 100, 176},  Rgb{96, 146, 214},  Rgb{156, 196, 238}, Rgb{200, 168, 40},
-                  Rgb{240, 214, 80},  Rgb{180, 36, 28},   Rgb{236, 122, 36},  Rgb{100, 24, 20}};
+  icon.palette = kIconPalette;
   Canvas canvas(32, 32);
   cairo_t* cr = canvas.cr();
   // Sky.

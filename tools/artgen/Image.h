@@ -54,12 +54,14 @@ inline void Paste(RgbImage& whole, const RgbImage& part, int x, int y) {
     for (int px = 0; px < part.width; ++px) whole.At(x + px, y + py) = part.At(px, py);
 }
 
-// A picture of the image list as the contact sheet shows it.
+// A picture of the game as the contact sheet and the previews show it.
 struct Picture {
   std::string name;
   RgbImage image;
   int cellWidth = 0;
   int cellHeight = 0;
+  bool keyed = false;
+  Rgb key;
 };
 
 }  // namespace artgen

@@ -3,22 +3,94 @@
 //
 //   vortan_artgen <asset-directory> [<contact-sheet.png> [<preview-directory>]]
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Art.h"
 #include "ContactSheet.h"
 #include "Encoders.h"
 #include "Preview.h"
+#include "data/PictureFacts.h"
 
 namespace artgen {
 namespace {
 
-struct AssetFile {
-  std::string name;
-  Bytes bytes;
+using vortan::data::FactsOf;
+using vortan::data::kPictureFacts;
+using vortan::data::PictureFacts;
+
+// The icon in its sixteen colours, and the 4-bit bitmap that stores each pixel's palette index.
+RgbImage IconImage() {
+  const IndexedIcon icon = MakeIcon();
+  RgbImage image(32, 32);
+  for (std::size_t i = 0; i < icon.indices.size(); ++i)
+    image.pixels[i] = icon.palette[icon.indices[i]];
+  return image;
+}
+Bytes EncodeIcon(const RgbImage& image) {
+  std::vector<std::uint8_t> indices;
+  for (const Rgb& c : image.pixels)
+    indices.push_back(static_cast<std::uint8_t>(
+        std::find(kIconPalette.begin(), kIconPalette.end(), c) - kIconPalette.begin()));
+  return EncodeBmp4(image.width, image.height, indices, kIconPalette);
+}
+
+// The storeys keep their colours sharp; the splash is a photograph-like picture.
+Bytes EncodeStoreyJpeg(const RgbImage& image) {
+  return EncodeJpeg(image, 95, true);
+}
+Bytes EncodeSplashJpeg(const RgbImage& image) {
+  return EncodeJpeg(image, 90, false);
+}
+
+// Every picture file: who draws it and how it is stored. Its size, cells and key come from the
+// game's picture table.
+struct PictureMaker {
+  const char* file;
+  RgbImage (*make)();
+  Bytes (*encode)(const RgbImage&);
+};
+
+const PictureMaker kPictureMakers[] = {
+    {"biplan.bmp", MakeBiplane, EncodeBmp32},
+    {"bgr.bmp", MakeSky, EncodeBmp24},
+    {"pribori.bmp", [] { return MakePanel(MakeGround()); }, EncodeBmp24},
+    {"bomba.bmp", MakeBomb, EncodeBmp24},
+    {"expl.bmp", MakeSmokePuff, EncodeBmp24},
+    {"boss.bmp", MakeOrangeStorey, EncodeBmp24},
+    {"ground.bmp", MakeGround, EncodeBmp24},
+    {"gboss.bmp", MakeYellowStorey, EncodeBmp24},
+    {"airexpl.bmp", MakeFireCloud, EncodeBmp24},
+    {"tree.bmp", MakeTree, EncodeBmp24},
+    {"fuel.bmp", MakeFuelTank, EncodeBmp24},
+    {"biplandown.bmp", MakeLandingBiplane, EncodeBmp24},
+    {"bboss.bmp", MakeBrickStorey, EncodeBmp24},
+    {"aboss.jpg", MakeStoneStorey, EncodeStoreyJpeg},
+    {"wboss.jpg", MakeArchStorey, EncodeStoreyJpeg},
+    {"splash.jpg", MakeSplash, EncodeSplashJpeg},
+    {"menu.bmp", MakeMenu, EncodeBmp32},
+    {"icon.bmp", IconImage, EncodeIcon},
+};
+
+// Every sound file, synthesised at the rate the sound list plays it.
+struct SoundMaker {
+  const char* file;
+  Bytes (*make)();
+};
+
+const SoundMaker kSoundMakers[] = {
+    {"biplansound.wav", [] { return EncodeWave16(MakeEngineLoop(), 48000); }},
+    {"snd.wav", [] { return EncodeWave8(MakeBlip(), 11025); }},
+    {"bombsound.wav", [] { return EncodeWave16(MakeBombWhistle(), 44100); }},
+    {"expl.wav", [] { return EncodeWave16(MakeExplosion(), 44100); }},
+    {"load.wav", [] { return EncodeWave16(MakeLoading(), 44100); }},
+    {"menumusic.wav", [] { return EncodeWave16(MakeMenuMusic(), 11025); }},
+    {"biplanedown.wav", [] { return EncodeWave16(MakeTouchdown(), 44100); }},
+    {"biplanexpl.wav", [] { return EncodeWave16(MakePlaneExplosion(), 44100); }},
 };
 
 bool Write(const std::string& path, const Bytes& bytes) {
@@ -30,72 +102,35 @@ bool Write(const std::string& path, const Bytes& bytes) {
 
 int Run(const std::string& directory, const std::string& sheetPath,
         const std::string& previewDirectory) {
-  std::vector<AssetFile> files;
+  for (const PictureFacts& f : kPictureFacts)
+    if (std::none_of(std::begin(kPictureMakers), std::end(kPictureMakers),
+                     [&](const PictureMaker& m) { return std::string_view(m.file) == f.file; })) {
+      std::fprintf(stderr, "artgen: nothing draws %s\n", f.file);
+      return 1;
+    }
+
   std::vector<Picture> pictures;
-  auto picture = [&](const std::string& name, const std::string& file, RgbImage image,
-                     int cellWidth, Bytes bytes) {
-    files.push_back({file, std::move(bytes)});
-    pictures.push_back({name, std::move(image), cellWidth, 0});
-    pictures.back().cellHeight = pictures.back().image.height;
-  };
-  auto bmp24 = [&](const std::string& name, RgbImage image, int cellWidth = 0) {
-    Bytes bytes = EncodeBmp24(image);
-    picture(name, name + ".bmp", std::move(image), cellWidth ? cellWidth : 0, std::move(bytes));
-  };
-
-  {
-    RgbImage biplane = MakeBiplane();
-    Bytes bytes = EncodeBmp32(biplane);
-    picture("biplan", "biplan.bmp", std::move(biplane), 108, std::move(bytes));
+  for (const PictureMaker& m : kPictureMakers) {
+    const PictureFacts& f = FactsOf(m.file);
+    RgbImage image = m.make();
+    if (image.width != f.width || image.height != f.height) {
+      std::fprintf(stderr, "artgen: %s is drawn %d x %d, the picture table says %d x %d\n", m.file,
+                   image.width, image.height, f.width, f.height);
+      return 1;
+    }
+    const std::string path = directory + "/" + m.file;
+    if (!Write(path, m.encode(image))) {
+      std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    const std::string_view file = m.file;
+    pictures.push_back({std::string(file.substr(0, file.find('.'))), std::move(image),
+                        vortan::data::CellWidthOf(f), vortan::data::CellHeightOf(f), f.transparent,
+                        KeyOf(f.file)});
   }
-  bmp24("bgr", MakeSky());
-  const RgbImage ground = MakeGround();
-  bmp24("pribori", MakePanel(ground));
-  bmp24("bomba", MakeBomb(), 30);
-  bmp24("expl", MakeSmokePuff(), 16);
-  bmp24("boss", MakeOrangeStorey());
-  bmp24("ground", ground);
-  bmp24("gboss", MakeYellowStorey());
-  bmp24("airexpl", MakeFireCloud(), 62);
-  bmp24("tree", MakeTree());
-  bmp24("fuel", MakeFuelTank());
-  bmp24("biplandown", MakeLandingBiplane());
-  bmp24("bboss", MakeBrickStorey());
-  {
-    RgbImage stone = MakeStoneStorey();
-    Bytes bytes = EncodeJpeg(stone, 95, true);
-    picture("aboss", "aboss.jpg", std::move(stone), 0, std::move(bytes));
-    RgbImage arches = MakeArchStorey();
-    bytes = EncodeJpeg(arches, 95, true);
-    picture("wboss", "wboss.jpg", std::move(arches), 0, std::move(bytes));
-    RgbImage splash = MakeSplash();
-    bytes = EncodeJpeg(splash, 90, false);
-    picture("splash", "splash.jpg", std::move(splash), 0, std::move(bytes));
-    RgbImage menu = MakeMenu();
-    bytes = EncodeBmp32(menu);
-    picture("menu", "menu.bmp", std::move(menu), 0, std::move(bytes));
-    const IndexedIcon icon = MakeIcon();
-    RgbImage iconImage(32, 32);
-    for (std::size_t i = 0; i < icon.indices.size(); ++i)
-      iconImage.pixels[i] = icon.palette[icon.indices[i]];
-    picture("icon", "icon.bmp", std::move(iconImage), 0,
-            EncodeBmp4(32, 32, icon.indices, icon.palette));
-  }
-  for (Picture& p : pictures)
-    if (p.cellWidth == 0) p.cellWidth = p.image.width;
-
-  files.push_back({"biplansound.wav", EncodeWave16(MakeEngineLoop(), 48000)});
-  files.push_back({"snd.wav", EncodeWave8(MakeBlip(), 11025)});
-  files.push_back({"bombsound.wav", EncodeWave16(MakeBombWhistle(), 44100)});
-  files.push_back({"expl.wav", EncodeWave16(MakeExplosion(), 44100)});
-  files.push_back({"load.wav", EncodeWave16(MakeLoading(), 44100)});
-  files.push_back({"menumusic.wav", EncodeWave16(MakeMenuMusic(), 11025)});
-  files.push_back({"biplanedown.wav", EncodeWave16(MakeTouchdown(), 44100)});
-  files.push_back({"biplanexpl.wav", EncodeWave16(MakePlaneExplosion(), 44100)});
-
-  for (const AssetFile& f : files) {
-    const std::string path = directory + "/" + f.name;
-    if (!Write(path, f.bytes)) {
+  for (const SoundMaker& m : kSoundMakers) {
+    const std::string path = directory + "/" + m.file;
+    if (!Write(path, m.make())) {
       std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -14,13 +14,13 @@ const Picture& Find(const std::vector<Picture>& pictures, const std::string& nam
 }
 
 // Draws one cell, leaving out the key colour like the image list does.
-void DrawCell(RgbImage& target, const Picture& p, int cell, int x, int y, bool keyed, Rgb key) {
+void DrawCell(RgbImage& target, const Picture& p, int cell, int x, int y) {
   for (int py = 0; py < p.cellHeight; ++py)
     for (int px = 0; px < p.cellWidth; ++px) {
       const int tx = x + px, ty = y + py;
       if (tx < 0 || ty < 0 || tx >= target.width || ty >= target.height) continue;
       const Rgb c = p.image.At(cell * p.cellWidth + px, py);
-      if (keyed && c == key) continue;
+      if (p.keyed && c == p.key) continue;
       target.At(tx, ty) = c;
     }
 }
@@ -48,35 +48,32 @@ void WritePreviews(const std::vector<Picture>& pictures, const std::string& dire
     WritePng(p.image, scale, directory + "/" + p.name + ".png");
   }
   RgbImage scene(798, 602);
-  auto draw = [&](const std::string& name, int cell, int x, int y, Rgb key, bool keyed = true) {
-    DrawCell(scene, Find(pictures, name), cell, x, y, keyed, key);
+  auto draw = [&](const std::string& name, int cell, int x, int y) {
+    DrawCell(scene, Find(pictures, name), cell, x, y);
   };
-  draw("bgr", 0, 0, 0, kWhiteKey, false);
-  draw("pribori", 0, 0, 437, kPanelKey);
-  draw("fuel", 0, 15, 400, kWhiteKey);
+  draw("bgr", 0, 0, 0);
+  draw("pribori", 0, 0, 437);
+  draw("fuel", 0, 15, 400);
   const int trees[] = {70,  70,  94,  99,  106, 124, 132, 136, 146, 157, 159, 172, 173, 196, 197,
                        205, 230, 240, 261, 270, 289, 312, 332, 340, 344, 353, 366, 372, 395};
-  for (int i = 28; i >= 0; --i) draw("tree", 0, trees[i], 402, kWhiteKey);
+  for (int i = 28; i >= 0; --i) draw("tree", 0, trees[i], 402);
   // Mission 5's stacks, a bomb, a burst and a blast.
   const struct {
     int x;
     const char* name;
-    Rgb key;
     int storeys;
-  } columns[] = {{420, "aboss", kStoneKey, 4},  {490, "wboss", kArchKey, 5},
-                 {560, "gboss", kWhiteKey, 8},  {350, "bboss", kBrickKey, 7},
-                 {280, "aboss", kStoneKey, 10}, {210, "gboss", kWhiteKey, 8},
-                 {140, "wboss", kArchKey, 6}};
+  } columns[] = {{420, "aboss", 4},  {490, "wboss", 5}, {560, "gboss", 8}, {350, "bboss", 7},
+                 {280, "aboss", 10}, {210, "gboss", 8}, {140, "wboss", 6}};
   for (const auto& c : columns)
-    for (int k = 0; k < c.storeys; ++k) draw(c.name, 0, c.x, 405 - 32 * k, c.key);
-  draw("airexpl", 2, 560, 160, kFuchsiaKey);
-  draw("airexpl", 5, 420, 260, kFuchsiaKey);
-  draw("expl", 3, 660, 425, kFuchsiaKey);
-  draw("bomba", 0, 620 + 8, 65 + 53, kWhiteKey);
-  draw("bomba", 1, 600, 250, kWhiteKey);
-  draw("biplan", 0, 620, 65, kWhiteKey);
-  draw("biplandown", 0, 649, 384, kWhiteKey);
-  draw("ground", 0, 0, 437, kGroundKey);
+    for (int k = 0; k < c.storeys; ++k) draw(c.name, 0, c.x, 405 - 32 * k);
+  draw("airexpl", 2, 560, 160);
+  draw("airexpl", 5, 420, 260);
+  draw("expl", 3, 660, 425);
+  draw("bomba", 0, 620 + 8, 65 + 53);
+  draw("bomba", 1, 600, 250);
+  draw("biplan", 0, 620, 65);
+  draw("biplandown", 0, 649, 384);
+  draw("ground", 0, 0, 437);
   WritePng(scene, 1, directory + "/scene.png");
   RgbImage zoom(300, 200);
   for (int y = 0; y < 200; ++y)

@@ -110,8 +110,8 @@ RgbImage MakeGround() {
     image.At(x, y) = Shade(image.At(x, y), random.Range(0.6, 1.25));
   }
   // The strip is also the top of the instrument panel, so it avoids both keys.
-  AvoidKey(image, kGroundKey);
-  AvoidKey(image, kPanelKey);
+  AvoidKey(image, KeyOf("ground.bmp"));
+  AvoidKey(image, KeyOf("pribori.bmp"));
   return image;
 }
 
@@ -177,7 +177,7 @@ RgbImage MakePanel(const RgbImage& ground) {
   RgbImage image = canvas.FinishOpaque(plate);
   Grain(image, random, 3, 0, 16, 800, 162);
   Paste(image, ground, 0, 0);
-  AvoidKey(image, kPanelKey);
+  AvoidKey(image, KeyOf("pribori.bmp"));
   return image;
 }
 

@@ -60,14 +60,14 @@ RgbImage MakeBomb() {
     Canvas canvas(30, 30);
     cairo_translate(canvas.cr(), 2.0, 5.5);
     BombShape(canvas.cr());
-    Paste(sheet, canvas.FinishKeyed(kWhiteKey, kLowSky), 0, 0);
+    Paste(sheet, canvas.FinishKeyed(KeyOf("bomba.bmp"), kLowSky), 0, 0);
   }
   {
     Canvas canvas(30, 30);
     cairo_translate(canvas.cr(), 23.5, 28.0);
     cairo_rotate(canvas.cr(), -kPi / 2);
     BombShape(canvas.cr());
-    Paste(sheet, canvas.FinishKeyed(kWhiteKey, kLowSky), 30, 0);
+    Paste(sheet, canvas.FinishKeyed(KeyOf("bomba.bmp"), kLowSky), 30, 0);
   }
   return sheet;
 }
@@ -82,13 +82,13 @@ RgbImage MakeSmokePuff() {
                                   {0.5, Rgb{236, 230, 214}},
                                   {0.8, Rgb{255, 240, 170}},
                                   {1.0, Rgb{255, 252, 226}}};
-  RgbImage sheet(128, 16, kFuchsiaKey);
+  RgbImage sheet(128, 16, KeyOf("expl.bmp"));
   for (int cell = 0; cell < 7; ++cell) {
     Canvas canvas(16, 16);
     const CloudCell c{8,   8.4,         kRadius[cell], kHeat[cell], kBreakup[cell], 0.0, 0.8,
                       1.5, cell * 0.35, -0.45,         2.0};
     DrawCloudCell(canvas, noise, c, fire, Rgb{178, 176, 172});
-    Paste(sheet, canvas.FinishKeyed(kFuchsiaKey, Rgb{150, 148, 144}), cell * 16, 0);
+    Paste(sheet, canvas.FinishKeyed(KeyOf("expl.bmp"), Rgb{150, 148, 144}), cell * 16, 0);
   }
   return sheet;
 }
@@ -101,7 +101,7 @@ RgbImage MakeFireCloud() {
                                   {0.85, Rgb{255, 208, 88}},
                                   {1.0, Rgb{255, 244, 196}}};
   Random random(0xE3B);
-  RgbImage sheet(620, 62, kFuchsiaKey);
+  RgbImage sheet(620, 62, KeyOf("airexpl.bmp"));
   for (int cell = 0; cell < 9; ++cell) {
     const double t = cell / 8.0;  // 0 at the flash, 1 at the last wisps
     Canvas canvas(62, 62);
@@ -126,7 +126,7 @@ RgbImage MakeFireCloud() {
         if (x >= 0 && y >= 0 && x < 62 && y < 62) canvas.Put(x, y, 255, 190, 70, 1);
       }
     }
-    Paste(sheet, canvas.FinishKeyed(kFuchsiaKey, smoke), cell * 62, 0);
+    Paste(sheet, canvas.FinishKeyed(KeyOf("airexpl.bmp"), smoke), cell * 62, 0);
   }
   return sheet;
 }
@@ -154,7 +154,7 @@ RgbImage MakeTree() {
     cairo_arc(cr, x, y, random.Range(1.0, 1.9), 0, 2 * kPi);
     cairo_fill(cr);
   }
-  return canvas.FinishKeyed(kWhiteKey, kLowSky);
+  return canvas.FinishKeyed(KeyOf("tree.bmp"), kLowSky);
 }
 
 RgbImage MakeFuelTank() {
@@ -222,7 +222,7 @@ RgbImage MakeFuelTank() {
   cairo_stroke_preserve(cr);
   SetColour(cr, Rgb{244, 204, 36});
   cairo_fill(cr);
-  return canvas.FinishKeyed(kWhiteKey, kLowSky);
+  return canvas.FinishKeyed(KeyOf("fuel.bmp"), kLowSky);
 }
 
 }  // namespace artgen

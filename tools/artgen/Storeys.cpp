@@ -46,7 +46,7 @@ void Window(cairo_t* cr, double x, double y, double w, double h, Rgb frame, Rgb 
   cairo_fill(cr);
 }
 
-RgbImage PlasterStorey(Rgb plaster, std::uint64_t seed) {
+RgbImage PlasterStorey(Rgb plaster, std::uint64_t seed, Rgb key) {
   Canvas canvas(62, 32);
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, 0, 0, 62, 32);
@@ -88,17 +88,17 @@ RgbImage PlasterStorey(Rgb plaster, std::uint64_t seed) {
   RgbImage image = canvas.FinishOpaque(plaster);
   Random random(seed);
   Grain(image, random, 5);
-  AvoidKey(image, kWhiteKey);
+  AvoidKey(image, key);
   return image;
 }
 
 }  // namespace
 
 RgbImage MakeOrangeStorey() {
-  return PlasterStorey(Rgb{222, 150, 92}, 0xB055);
+  return PlasterStorey(Rgb{222, 150, 92}, 0xB055, KeyOf("boss.bmp"));
 }
 RgbImage MakeYellowStorey() {
-  return PlasterStorey(Rgb{232, 214, 142}, 0x6B055);
+  return PlasterStorey(Rgb{232, 214, 142}, 0x6B055, KeyOf("gboss.bmp"));
 }
 
 RgbImage MakeBrickStorey() {
@@ -172,7 +172,7 @@ RgbImage MakeBrickStorey() {
   }
   WallShading(cr, 62, 32);
   RgbImage out = canvas.FinishOpaque(mortar);
-  AvoidKey(out, kBrickKey);
+  AvoidKey(out, KeyOf("bboss.bmp"));
   return out;
 }
 

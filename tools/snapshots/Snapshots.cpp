@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/TtfFontRenderer.h"
-#include "platform/VirtualKeys.h"
+#include "platform/engine/KeyCodes.h"
+#include "platform/sdl/TtfFontRenderer.h"
 #include "support/Autopilot.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FramePacer.h"
+#include "platform/sdl/FramePacer.h"
 
 namespace vortan::platform::browser {
 

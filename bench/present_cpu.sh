@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The game's processor use in play by each way of presenting, all at once in one 1920 x 1080
+# virtual display next to the program that only shows a frame 60 times a second by the cheapest
+# path, so that all see the same machine: the window's own pixels and SDL's renderer, each at the
+# picture's own size (798 x 602) and on the whole screen (scaled smoothly to 1432 x 1080).
+# Prints per cent of one core for each and the frames each showed a second.
+# Usage: bench/present_cpu.sh [build directory] [seconds]
+# Run it as `nice -n -10 bench/present_cpu.sh` on a busy machine: the programs inherit the priority.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+seconds=${2:-10}
+[ -x "$build/vortan" ] && [ -x "$build/minimal_present" ] || { echo "build $build first" >&2; exit 1; }
+
+if [ -z "${PRESENT_CPU_IN_DISPLAY:-}" ]; then
+  exec env PRESENT_CPU_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$seconds"
+fi
+. tests/window/lib.sh
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1
+out=$(mktemp -d)
+pids=()
+names=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$out"' EXIT
+
+# A visible window of this process with this exact name.
+window_of() {
+  local pid=$1 name=$2 id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" --name "^$name\$" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$id")" = "$name" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts a game with the given presenter and full-screen choice, takes it past the splash and
+# clicks START where the window shows it.
+start_game() {
+  local name=$1 presenter=$2 full=$3 config="$out/$1"
+  mkdir -p "$config/vortan"
+  echo "fullscreen=$full" >"$config/vortan/settings"
+  XDG_CONFIG_HOME="$config" VORTAN_PRESENTER="$presenter" VORTAN_STATS=1 \
+    "$build/vortan" >"$out/$name.out" 2>/dev/null &
+  local pid=$!
+  pids+=("$pid"); names+=("$name")
+  local splash window
+  splash=$(window_of "$pid" Vortan) || fail "$name: no splash"
+  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  window=$(window_of "$pid" VORTAN) || fail "$name: no game window"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # START's middle, (404, 156) of the picture, where the fitted picture puts it.
+  read -r sx sy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    f = int(w / 798) < int(h / 602) ? int(w / 798) : int(h / 602)
+    if (f >= 2) { pw = 798 * f; ph = 602 * f }
+    else if (w * 602 <= h * 798) { pw = w; ph = int(w * 602 / 798 + 0.5) }
+    else { ph = h; pw = int(h * 798 / 602 + 0.5) }
+    printf "%d %d\n", (w - pw) / 2 + (404 * pw + pw / 2) / 798, (h - ph) / 2 + (156 * ph + ph / 2) / 602
+  }')
+  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+}
+
+"$build/minimal_present" >"$out/minimal.out" 2>&1 &
+pids+=("$!"); names+=("minimal present")
+start_game "surface 798x602" surface 0
+start_game "renderer 798x602" renderer 0
+start_game "surface full screen" surface 1
+start_game "renderer full screen" renderer 1
+
+sleep 1  # the first frames of play
+declare -a before after
+for i in "${!pids[@]}"; do before[$i]=$(cpu_ticks "${pids[$i]}"); done
+sleep "$seconds"
+for i in "${!pids[@]}"; do after[$i]=$(cpu_ticks "${pids[$i]}"); done
+kill -TERM "${pids[@]}"
+wait "${pids[@]}" || true
+
+hz=$(getconf CLK_TCK)
+for i in "${!pids[@]}"; do
+  name=${names[$i]}
+  frames=""
+  [ -f "$out/$name.out" ] && frames=$(awk '/^frames/ {printf "%.1f frames/s, %s %s %s", $2 / $4, $7, $8, $9}' "$out/$name.out")
+  awk -v n="$name" -v t=$((after[i] - before[i])) -v hz="$hz" -v s="$seconds" -v f="$frames" \
+    'BEGIN { printf "%-22s %5.1f %% of one core  %s\n", n, 100 * t / hz / s, f }'
+done

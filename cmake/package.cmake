@@ -1,0 +1,21 @@
+# `cpack -G DEB` in the build tree makes vortan_<version>-1_<arch>.deb from the install rules: the
+# game in /usr/bin, its menu entry, icon and description, and the licences in /usr/share/doc.
+# The libraries it depends on come from dpkg-shlibdeps (package dpkg-dev), read off the binary.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vortan)
+set(CPACK_PACKAGE_VENDOR "Brass Owl Studio")
+set(CPACK_PACKAGE_CONTACT "Brass Owl Studio <games@owl.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "biplane arcade game: bomb a way down to the ground")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A biplane crosses the field from right to left over a row of city buildings, one row lower \
+on every pass. Drop bombs to flatten the stacks of storeys ahead of it, and touch down on the \
+ground row to complete the mission. Five missions, each with more and taller stacks.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://owl.example)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

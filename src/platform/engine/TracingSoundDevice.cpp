@@ -1,0 +1,47 @@
+#include "platform/engine/TracingSoundDevice.h"
+
+namespace vortan::platform {
+
+TracingSoundDevice::TracingSoundDevice(SoundDevice& device, std::vector<std::string> waveNames,
+                                       std::ostream& out)
+    : device_(device), waveNames_(std::move(waveNames)), out_(out) {}
+
+bool TracingSoundDevice::Open() {
+  // Opening again loads every wave again, in the same order.
+  loaded_ = 0;
+  waveName_.clear();
+  instanceName_.clear();
+  return device_.Open();
+}
+
+int TracingSoundDevice::LoadWave(std::span<const std::uint8_t> riff) {
+  const int wave = device_.LoadWave(riff);
+  const std::size_t index = loaded_++;
+  if (wave >= 0)
+    waveName_[wave] = index < waveNames_.size() ? waveNames_[index] : "#" + std::to_string(index);
+  return wave;
+}
+
+int TracingSoundDevice::NewInstance(int wave) {
+  const int instance = device_.NewInstance(wave);
+  if (instance >= 0) instanceName_[instance] = waveName_[wave];
+  return instance;
+}
+
+void TracingSoundDevice::Start(int instance, bool looped) {
+  out_ << "sound: start " << NameOf(instance) << (looped ? " looped" : "") << std::endl;
+  device_.Start(instance, looped);
+}
+
+void TracingSoundDevice::Stop(int instance) {
+  out_ << "sound: stop " << NameOf(instance) << std::endl;
+  device_.Stop(instance);
+}
+
+const std::string& TracingSoundDevice::NameOf(int instance) const {
+  static const std::string unknown = "?";
+  const auto found = instanceName_.find(instance);
+  return found != instanceName_.end() ? found->second : unknown;
+}
+
+}  // namespace vortan::platform

@@ -1,0 +1,168 @@
+#include "platform/sdl/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/engine/Error.h"
+#include "platform/sdl/Window.h"
+
+namespace vortan::platform {
+
+namespace {
+
+// The window an event is meant for, when it is one a window handles.
+std::uint32_t TargetWindowId(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return event.window.windowID;
+    case SDL_KEYDOWN:
+      return event.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    default:
+      return 0;
+  }
+}
+
+bool ErrorBoxWanted() {
+  const char* off = std::getenv("VORTAN_NO_ERROR_BOX");
+  return !(off && std::strcmp(off, "1") == 0);
+}
+
+bool NamesADisplay(const char* name) {
+  return name && *name;
+}
+
+// How many pointer motions wait in the queue.
+int QueuedMotions() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+}
+
+}  // namespace
+
+std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
+                           std::string_view reason) {
+  std::string tried;
+  if (NamesADisplay(x11Display)) tried = std::string("\"") + x11Display + "\"";
+  if (NamesADisplay(waylandDisplay))
+    tried += (tried.empty() ? "" : " or ") + std::string("\"") + waylandDisplay + "\"";
+  if (tried.empty())
+    return "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)";
+  return "Cannot open the display " + tried + ": " + std::string(reason);
+}
+
+TApplication::TApplication() {
+  // A click that activates a window counts as a click in it, as the splash window expects.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Each window decides what its close box does; closing the last one is not by itself an end.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw PlatformError(
+        DisplayFailure(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));
+  // Without a display SDL falls back on drivers that show nothing; a game nobody can see is no
+  // use, unless those drivers were asked for by name (tests).
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw PlatformError(DisplayFailure(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                       "no display server answers there"));
+  }
+  SDL_SetEventFilter(&TApplication::FilterMotion, this);
+}
+
+TApplication::~TApplication() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  SDL_Quit();
+}
+
+int TApplication::FilterMotion(void* self, SDL_Event* event) {
+  if (event->type != SDL_MOUSEMOTION) return 1;
+  auto& app = *static_cast<TApplication*>(self);
+  const bool superseding = app.motionWindow_ == event->motion.windowID && QueuedMotions() > 0;
+  app.motionWindow_ = event->motion.windowID;
+  app.motionX_ = event->motion.x;
+  app.motionY_ = event->motion.y;
+  app.motionButtons_ = event->motion.state;
+  // The motion already waiting for this window will carry this position.
+  return superseding ? 0 : 1;
+}
+
+void TApplication::Run() {
+  SDL_Event event;
+  while (!terminated_) {
+    if (!Step() && !terminated_ && SDL_WaitEvent(&event)) Dispatch(event);
+  }
+}
+
+bool TApplication::Step() {
+  ProcessMessages();
+  return !terminated_ && Idle();
+}
+
+void TApplication::ProcessMessages() {
+  SDL_Event event;
+  while (!terminated_ && SDL_PollEvent(&event)) Dispatch(event);
+}
+
+void TApplication::Dispatch(SDL_Event event) {
+  // An interrupt from the terminal, or the session ending.
+  if (event.type == SDL_QUIT) {
+    Terminate();
+    return;
+  }
+  // The last motion waiting takes the position of every later one that was folded into it.
+  if (event.type == SDL_MOUSEMOTION && event.motion.windowID == motionWindow_ &&
+      QueuedMotions() == 0) {
+    event.motion.x = motionX_;
+    event.motion.y = motionY_;
+    event.motion.state = motionButtons_;
+  }
+  try {
+    if (OnEvent) OnEvent(event);
+    if (event.type == SDL_WINDOWEVENT && OnActiveChange) {
+      // The focus going from one of our windows to another is lost by the one first: no change,
+      // as another of ours already holds the keyboard.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        OnActiveChange(true);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        OnActiveChange(focus && focus != SDL_GetWindowFromID(event.window.windowID));
+      }
+    }
+    if (TWindow* window = TWindow::FromId(TargetWindowId(event))) window->HandleEvent(event);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(PlatformError("Unknown error"));
+  }
+}
+
+bool TApplication::Idle() {
+  if (!OnIdle) return false;
+  try {
+    return OnIdle();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(PlatformError("Unknown error"));
+  }
+  // The failed call cannot say whether it wants more; asking again costs one call.
+  return true;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  std::fprintf(stderr, "%s: %s\n", Title.c_str(), error.what());
+  std::fflush(stderr);
+  if (ErrorBoxWanted())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), error.what(), nullptr);
+}
+
+}  // namespace vortan::platform

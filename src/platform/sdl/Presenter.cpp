@@ -1,0 +1,240 @@
+#include "platform/sdl/Presenter.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/engine/Error.h"
+
+namespace vortan::platform {
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+// The picture's own pixel format, 0x00RRGGBB.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
+
+int PitchOf(const Pixmap& picture) {
+  return picture.width * static_cast<int>(sizeof(Pixel));
+}
+
+// Whether a graphics processor could be there at all: without a device node OpenGL can only be
+// emulated on the processor.
+bool GraphicsDevicePresent() {
+  std::error_code ignored;
+  for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(node, ignored)) return true;
+  return false;
+}
+
+// The OpenGL driver behind an OpenGL renderer, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+std::string GlDriverName() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsEmulatedGl(std::string_view driver) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (driver.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+// Blackens the surface around the placed picture.
+void ClearAround(SDL_Surface* surface, const Placement& placed) {
+  const int right = placed.x + placed.w;
+  const int bottom = placed.y + placed.h;
+  const SDL_Rect borders[] = {{0, 0, surface->w, placed.y},
+                              {0, bottom, surface->w, surface->h - bottom},
+                              {0, placed.y, placed.x, placed.h},
+                              {right, placed.y, surface->w - right, placed.h}};
+  for (const SDL_Rect& border : borders)
+    if (border.w > 0 && border.h > 0) SDL_FillRect(surface, &border, 0);
+}
+
+// Each pixel of the picture as a factor x factor square: sharp, as the picture was drawn.
+void DrawRepeated(const Pixmap& picture, SDL_Surface* surface, const Placement& placed,
+                  int factor) {
+  const std::size_t rowBytes = static_cast<std::size_t>(placed.w) * sizeof(Pixel);
+  for (int y = 0; y < picture.height; ++y) {
+    auto* first = static_cast<std::uint8_t*>(surface->pixels) +
+                  static_cast<std::ptrdiff_t>(placed.y + y * factor) * surface->pitch +
+                  static_cast<std::ptrdiff_t>(placed.x) * sizeof(Pixel);
+    auto* out = reinterpret_cast<Pixel*>(first);
+    const Pixel* in = picture.Row(y);
+    if (factor == 2) {
+      for (int x = 0; x < picture.width; ++x, out += 2) out[0] = out[1] = in[x];
+    } else {
+      for (int x = 0; x < picture.width; ++x)
+        for (int i = 0; i < factor; ++i) *out++ = in[x];
+    }
+    for (int i = 1; i < factor; ++i) std::memcpy(first + i * surface->pitch, first, rowBytes);
+  }
+}
+
+}  // namespace
+
+SurfacePresenter::SurfacePresenter(SDL_Window* window) : window_(window) {
+  // Without this SDL would keep the window's pixels in an OpenGL texture, emulated on machines
+  // without a graphics processor.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) throw PlatformError(std::string("Cannot paint the window: ") + SDL_GetError());
+  if (surface->format->format != kPictureFormat)
+    throw PlatformError(std::string("Cannot paint the window: its pixels are ") +
+                        SDL_GetPixelFormatName(surface->format->format));
+}
+
+bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> changed) {
+  // A new surface after each change of the window's size.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->format != kPictureFormat || picture.Empty()) return false;
+  placed_ = FitPicture(picture.width, picture.height, surface->w, surface->h);
+  const bool sameSize = placed_.w == picture.width && placed_.h == picture.height;
+  const bool fresh = surface->pixels != windowPixels_ || placed_.x != drawnAt_.x ||
+                     placed_.y != drawnAt_.y || placed_.w != drawnAt_.w || placed_.h != drawnAt_.h;
+  windowPixels_ = surface->pixels;
+  drawnAt_ = placed_;
+  sent_.clear();
+  sendAll_ = fresh || !sameSize;
+  if (sameSize) {
+    // At the picture's own size only the changed rectangles are copied and sent.
+    const TRect all = picture.Bounds();
+    if (fresh) {
+      ClearAround(surface, placed_);
+      changed = std::span(&all, 1);
+    }
+    for (const TRect& r : changed) {
+      const TRect part = Intersection(r, all);
+      if (part.Empty()) continue;
+      const SDL_Rect rect{placed_.x + part.Left, placed_.y + part.Top, part.Right - part.Left,
+                          part.Bottom - part.Top};
+      auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(rect.y) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(rect.x) * sizeof(Pixel);
+      if (SDL_ConvertPixels(rect.w, rect.h, kPictureFormat, picture.Row(part.Top) + part.Left,
+                            PitchOf(picture), kPictureFormat, target, surface->pitch) != 0)
+        return false;
+      sent_.push_back({rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
+    }
+    return true;
+  }
+  ClearAround(surface, placed_);
+  if (WholeFactor(placed_, picture.width, picture.height)) {
+    DrawRepeated(picture, surface, placed_, placed_.w / picture.width);
+    return true;
+  }
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.pixels.data()), picture.width,
+                                         picture.height, 32, PitchOf(picture), kPictureFormat);
+  if (!source) return false;
+  SDL_Rect target{placed_.x, placed_.y, placed_.w, placed_.h};
+  const bool drawn = SDL_SoftStretchLinear(source, nullptr, surface, &target) == 0;
+  SDL_FreeSurface(source);
+  return drawn;
+}
+
+bool SurfacePresenter::Show() {
+  if (sendAll_) return SDL_UpdateWindowSurface(window_) == 0;
+  if (sent_.empty()) return true;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(sent_.size());
+  for (const TRect& r : sent_) rects.push_back({r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top});
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+RendererPresenter::RendererPresenter(SDL_Window* window, bool accelerated)
+    : window_(window), accelerated_(accelerated) {
+  renderer_ = SDL_CreateRenderer(
+      window_, -1, accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!renderer_)
+    throw PlatformError(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  name_ = info.name;
+  if (name_.starts_with("opengl")) {
+    const std::string driver = GlDriverName();
+    name_ += " (" + driver + ")";
+    emulated_ = IsEmulatedGl(driver);
+  }
+}
+
+RendererPresenter::~RendererPresenter() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+bool RendererPresenter::Draw(const Pixmap& picture, std::span<const TRect> changed) {
+  if (picture.Empty()) return false;
+  const TRect all = picture.Bounds();
+  if (!texture_ || textureWidth_ != picture.width || textureHeight_ != picture.height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                 picture.width, picture.height);
+    if (!texture_) return false;
+    textureWidth_ = picture.width;
+    textureHeight_ = picture.height;
+    changed = std::span(&all, 1);
+  }
+  // Only the changed rectangles go into the texture; the texture is then drawn whole, as the
+  // renderer's own back buffer is undefined after a present.
+  for (const TRect& r : changed) {
+    const TRect part = Intersection(r, all);
+    if (part.Empty()) continue;
+    const SDL_Rect rect{part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top};
+    if (SDL_UpdateTexture(texture_, &rect, picture.Row(part.Top) + part.Left, PitchOf(picture)) !=
+        0)
+      return false;
+  }
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  placed_ = FitPicture(picture.width, picture.height, width, height);
+  const bool sharp = (placed_.w == picture.width && placed_.h == picture.height) ||
+                     WholeFactor(placed_, picture.width, picture.height);
+  SDL_SetTextureScaleMode(texture_, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect target{placed_.x, placed_.y, placed_.w, placed_.h};
+  return SDL_RenderCopy(renderer_, texture_, nullptr, &target) == 0;
+}
+
+bool RendererPresenter::Show() {
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
+  const char* asked = std::getenv("VORTAN_PRESENTER");
+  const std::string_view wanted = asked ? asked : "";
+  if (wanted.empty() && GraphicsDevicePresent()) {
+    try {
+      auto accelerated = std::make_unique<RendererPresenter>(window, true);
+      if (!accelerated->Emulated()) return accelerated;
+    } catch (const PlatformError&) {
+      // No graphics processor after all: the processor's paths below.
+    }
+  }
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  if (wanted == "surface" || (wanted != "renderer" && format == kPictureFormat)) {
+    try {
+      return std::make_unique<SurfacePresenter>(window);
+    } catch (const PlatformError&) {
+      if (wanted == "surface") throw;
+    }
+  }
+  try {
+    return std::make_unique<RendererPresenter>(window, false);
+  } catch (const PlatformError& error) {
+    throw PlatformError(std::string("Cannot show the game on this screen: its pixel format ") +
+                        SDL_GetPixelFormatName(format) +
+                        " is none the window's pixels or SDL's renderers can take (" +
+                        error.what() + ")");
+  }
+}
+
+}  // namespace vortan::platform

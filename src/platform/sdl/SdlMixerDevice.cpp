@@ -1,0 +1,159 @@
+#include "platform/sdl/SdlMixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/decoders/WaveFormat.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/ResidentPages.h"
+
+namespace vortan::platform {
+
+namespace {
+
+// The output every wave is converted to once, when it is loaded. Every wave of the game is mono
+// and nothing is panned, so the mix is mono too: the converted waves take half the memory, and
+// the device's own stream spreads the mix on both speakers exactly as stereo copies of the
+// waves would have sounded.
+constexpr int kOutputRate = 44100;
+constexpr int kOutputChannels = 1;
+constexpr int kOutputChunkFrames = 1024;
+// The device may ask for another rate (the waves are then converted to it), but not for more
+// channels: those would double every converted wave again.
+constexpr int kAllowedChanges = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+
+// The converter leaves a wave in a buffer sized for its worst case, several times the wave: give
+// back what the wave does not fill.
+void ShrinkToFit(Mix_Chunk& chunk) {
+  if (!chunk.allocated || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
+}  // namespace
+
+SdlMixerDevice::~SdlMixerDevice() {
+  Close();
+}
+
+bool SdlMixerDevice::Open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames, nullptr,
+                          kAllowedChanges) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // Channels are made one per instance, as the sound list asks for them.
+  Mix_AllocateChannels(0);
+  open_ = true;
+  SetMuted(muted_);
+  return true;
+}
+
+void SdlMixerDevice::Close() {
+  if (!open_) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  Mix_AllocateChannels(0);
+  for (const Wave& wave : waves_) {
+    if (wave.chunk) Mix_FreeChunk(wave.chunk);
+    if (wave.music) Mix_FreeMusic(wave.music);
+  }
+  waves_.clear();
+  musicStarted_ = nullptr;
+  instanceWave_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+Mix_Chunk* LoadWaveChunk(std::span<const std::uint8_t> riff) {
+  // The mixer trusts the sizes in the header and would allocate what a damaged one declares.
+  ReadWaveFormat(riff);
+  SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
+  if (!rw) throw PlatformError(std::string("cannot read wave: ") + SDL_GetError());
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());
+  return chunk;
+}
+
+int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
+  if (!open_) return -1;
+  waves_.reserve(waves_.size() + 1);  // so that the wave cannot be lost to a failed push_back
+  const WaveFormat format = ReadWaveFormat(riff);
+  const std::size_t inputBytesPerSecond =
+      static_cast<std::size_t>(format.rate) * format.channels * std::max(format.bits / 8, 1);
+  const std::size_t convertedBytes = format.samples.size() * kOutputRate * sizeof(std::int16_t) *
+                                     kOutputChannels /
+                                     std::max<std::size_t>(inputBytesPerSecond, 1);
+  Wave wave;
+  if (convertedBytes > kStreamedWaveBytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
+    wave.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!wave.music) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());
+  } else {
+    wave.chunk = LoadWaveChunk(riff);
+    ShrinkToFit(*wave.chunk);
+    // Converted, the wave needs its bytes no more: their pages go back to the system.
+    ReleasePages(riff);
+  }
+  waves_.push_back(wave);
+  return static_cast<int>(waves_.size()) - 1;
+}
+
+int SdlMixerDevice::NewInstance(int wave) {
+  if (!open_ || wave < 0 || wave >= static_cast<int>(waves_.size())) return -1;
+  const int channel = static_cast<int>(instanceWave_.size());
+  if (Mix_AllocateChannels(channel + 1) != channel + 1) return -1;
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  instanceWave_.push_back(wave);
+  return channel;
+}
+
+bool SdlMixerDevice::Valid(int instance) const {
+  return open_ && instance >= 0 && instance < static_cast<int>(instanceWave_.size());
+}
+
+const SdlMixerDevice::Wave& SdlMixerDevice::WaveOf(int instance) const {
+  return waves_[static_cast<std::size_t>(instanceWave_[static_cast<std::size_t>(instance)])];
+}
+
+void SdlMixerDevice::Start(int instance, bool looped) {
+  if (!Valid(instance)) return;
+  // Playing on a channel that still sounds starts it again from the beginning. A failure
+  // leaves the channel silent, which is all the game would do about it.
+  const Wave& wave = WaveOf(instance);
+  if (wave.music) {
+    musicStarted_ = wave.music;
+    Mix_PlayMusic(wave.music, looped ? -1 : 1);
+  } else {
+    Mix_PlayChannel(instance, wave.chunk, looped ? -1 : 0);
+  }
+}
+
+void SdlMixerDevice::Stop(int instance) {
+  if (!Valid(instance)) return;
+  const Wave& wave = WaveOf(instance);
+  if (!wave.music)
+    Mix_HaltChannel(instance);
+  else if (musicStarted_ == wave.music)
+    Mix_HaltMusic();
+}
+
+bool SdlMixerDevice::Playing(int instance) {
+  if (!Valid(instance)) return false;
+  const Wave& wave = WaveOf(instance);
+  if (wave.music) return musicStarted_ == wave.music && Mix_PlayingMusic();
+  return Mix_Playing(instance);
+}
+
+void SdlMixerDevice::SetMuted(bool muted) {
+  muted_ = muted;
+  // The master volume covers every channel, also those the pools add while muted.
+  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+}  // namespace vortan::platform

@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/sdl/Settings.h"
+
+namespace vortan::platform {
+namespace {
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+struct SettingsFixture : ::testing::Test {
+  fs::path folder = fs::temp_directory_path() / ("vortan-settings-" + std::to_string(getpid()));
+  fs::path path = folder / "vortan" / "settings";
+  std::ostringstream warnings;
+  SettingsFile file{path, warnings};
+
+  ~SettingsFixture() override {
+    std::error_code ignored;
+    fs::permissions(folder / "vortan", fs::perms::owner_all, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  void Write(const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  // The warnings written so far, as lines.
+  int WarningLines() const {
+    const std::string text = warnings.str();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  }
+};
+
+TEST_F(SettingsFixture, WhatIsSavedIsLoadedAndNoTemporaryFileStays) {
+  for (const bool fullScreen : {true, false}) {
+    ASSERT_TRUE(file.Save({fullScreen}));
+    EXPECT_EQ(file.Load(), Settings{fullScreen});
+  }
+  EXPECT_EQ(warnings.str(), "");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path.parent_path())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsFixture, ReadableFilesGiveTheirValues) {
+  struct Case {
+    const char* text;
+    bool fullScreen;
+  };
+  for (const Case& c : {
+           Case{"fullscreen=1\n", true}, Case{"fullscreen=0", false},
+           Case{"# comment\n\n  fullscreen = 1 \r\n", true},
+           Case{"volume=7\nfullscreen=1\n", true},  // a later version's setting is no damage
+       }) {
+    Write(c.text);
+    EXPECT_EQ(file.Load(), Settings{c.fullScreen}) << c.text;
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(SettingsFixture, ADamagedFileGivesTheDefaultsAndOneLineNamingIt) {
+  for (const char* text : {"fullscreen=1\nfullscreen=yes\n", "fullscreen\n", "=1\n",
+                           "\x7f\x45LF\x01\x02", "fullscreen=1\ngarbage"}) {
+    warnings.str("");
+    Write(text);
+    EXPECT_EQ(file.Load(), Settings{}) << text;
+    EXPECT_EQ(WarningLines(), 1) << text;
+    EXPECT_THAT(warnings.str(), HasSubstr(path.string())) << text;
+    EXPECT_THAT(warnings.str(), HasSubstr("damaged")) << text;
+  }
+}
+
+TEST_F(SettingsFixture, AMissingOrUnreadableFileGivesTheDefaultsAndOneLine) {
+  EXPECT_EQ(file.Load(), Settings{});
+  EXPECT_EQ(WarningLines(), 1);
+
+  fs::create_directories(path);  // a folder where the file should be
+  warnings.str("");
+  EXPECT_EQ(file.Load(), Settings{});
+  EXPECT_EQ(WarningLines(), 1);
+  fs::remove(path);
+
+  if (geteuid() != 0) {  // root reads whatever the permissions say
+    Write("fullscreen=1\n");
+    chmod(path.c_str(), 0);
+    warnings.str("");
+    EXPECT_EQ(file.Load(), Settings{});
+    EXPECT_EQ(WarningLines(), 1);
+  }
+}
+
+TEST_F(SettingsFixture, AFailedSaveWarnsAndLeavesTheOldFileWhole) {
+  Write("fullscreen=1\n");
+  // A folder in the temporary file's place makes the write fail (whoever runs the test).
+  fs::create_directories(path.string() + ".new." + std::to_string(getpid()));
+  EXPECT_FALSE(file.Save({false}));
+  EXPECT_EQ(WarningLines(), 1);
+  EXPECT_THAT(warnings.str(), HasSubstr("cannot write"));
+  EXPECT_EQ(file.Load(), Settings{true});
+}
+
+TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
+  struct Case {
+    const char* config;
+    const char* home;
+    const char* expected;
+  };
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string config = savedConfig ? savedConfig : "";
+  const std::string home = savedHome ? savedHome : "";
+  for (const Case& c : {
+           Case{"/x/config", "/home/p", "/x/config/vortan/settings"},
+           Case{nullptr, "/home/p", "/home/p/.config/vortan/settings"},
+           Case{"", "/home/p", "/home/p/.config/vortan/settings"},
+           Case{"relative", "/home/p", "/home/p/.config/vortan/settings"},
+           Case{nullptr, nullptr, ""},
+       }) {
+    c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path(c.expected));
+  }
+  savedConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace vortan::platform

@@ -1,0 +1,226 @@
+"""The game started as a hostile desktop would start it, each way in its own X server: screens of
+30 and 16 bits per pixel, standard error closed or a pipe nobody reads, a screen smaller than
+the window, a display that nobody serves, and the session's signals during play.
+Usage: launch.py GAME CLOSE-REQUEST ASSET-DIR CASE
+CASE: deep_colour, high_colour, stderr_closed, stderr_dead_pipe, small_screen,
+      unreachable_display, sigterm_in_play, sigint_in_play"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import (check, fail, hold_display, read_bmp, screenshot, wait_for, wait_for_window,
+                      xdotool)
+
+START_MIDDLE = (404, 156)   # of the Start area (344, 136, 121 x 41)
+
+
+def screen_size():
+    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        if "dimensions:" in line:
+            w, h = line.split()[1].split("x")
+            return int(w), int(h)
+    fail("no screen size from xdpyinfo")
+
+
+def fitted(window):
+    """Where the 798 x 602 picture lies in the window: the largest whole factor from twice up,
+    otherwise scaled smoothly to fit; centred."""
+    factor = min(window.width // 798, window.height // 602)
+    if factor >= 2:
+        w, h = 798 * factor, 602 * factor
+    elif window.width * 602 <= window.height * 798:
+        w, h = window.width, round(window.width * 602 / 798)
+    else:
+        w, h = round(window.height * 798 / 602), window.height
+    return (window.width - w) // 2, (window.height - h) // 2, w, h
+
+
+def to_screen(window, x, y):
+    left, top, w, h = fitted(window)
+    return window.x + left + (x * w + w // 2) // 798, window.y + top + (y * h + h // 2) // 602
+
+
+class Launch:
+    """The game with the environment of the window tests and standard error as the case asks."""
+
+    def __init__(self, game, stderr="log", extra_env=None, config=None):
+        self.keeper = hold_display()
+        self.config = config or tempfile.mkdtemp(prefix="vortan-config-")
+        self.log_path = os.path.join(self.config, "stderr.log")
+        env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"),
+                   VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", XDG_CONFIG_HOME=self.config)
+        env.update(extra_env or {})
+        kwargs = {}
+        if stderr == "log":
+            self.log = open(self.log_path, "w")
+            kwargs["stderr"] = self.log
+        elif stderr == "closed":
+            kwargs["preexec_fn"] = lambda: os.close(2)
+        elif stderr == "dead pipe":
+            reader, writer = os.pipe()
+            os.close(reader)
+            kwargs["stderr"] = writer
+        self.process = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, **kwargs)
+        if stderr == "dead pipe":
+            os.close(writer)
+
+    def sound_log(self):
+        with open(self.log_path) as f:
+            return [line.strip() for line in f if line.startswith("sound: ")]
+
+    def errors(self):
+        if not os.path.exists(self.log_path):
+            return ""
+        with open(self.log_path) as f:
+            return "".join(line for line in f if not line.startswith("sound: "))[-3000:]
+
+    def ends_within(self, seconds, what):
+        asked = time.monotonic()
+        try:
+            status = self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            fail(f"{what}: still running {seconds} s later")
+        took = time.monotonic() - asked
+        check(status == 0, f"{what}: exit status {status} (0 wanted) in {took:.2f} s\n"
+              + self.errors())
+        check(took < seconds, f"{what}: ended within {seconds} s")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.keeper.kill()
+        self.keeper.wait()
+
+
+def past_splash():
+    splash = wait_for_window("Vortan")
+    xdotool("key", "space")
+    return splash, wait_for_window("VORTAN")
+
+
+def start_play(game, window):
+    time.sleep(0.3)
+    xdotool("mousemove", *to_screen(window, *START_MIDDLE))
+    xdotool("click", "1")
+    wait_for("play to begin", lambda: "sound: start biplansound looped" in game.sound_log())
+
+
+def check_menu_shown(window, menu):
+    """The menu picture fills the client area, within what the screen's pixel depth keeps."""
+    shot = screenshot()
+    wrong, total = 0, 0
+    for y in range(5, 540, 31):
+        for x in range(5, 790, 29):
+            if 300 <= x < 470 and 130 <= y < 300:
+                continue  # the Start and Exit areas: one of them is tinted
+            total += 1
+            want = menu.at(x, y)
+            got = shot.at(window.x + x, window.y + y)
+            wrong += any(abs(a - b) > 12 for a, b in zip(got, want))
+    check(wrong <= total // 50, f"the menu shows ({wrong} of {total} sampled pixels differ)")
+
+
+def depth_case(game_path, assets):
+    game = Launch(game_path)
+    try:
+        _, window = past_splash()
+        time.sleep(0.5)
+        check_menu_shown(window, read_bmp(os.path.join(assets, "menu.bmp")))
+        start_play(game, window)
+        print("ok: START plays")
+        # Keys reach the window, which SDL may have made anew for its renderer.
+        xdotool("key", "Pause")
+        wait_for("Pause to stop the engine", lambda: "sound: stop biplansound" in game.sound_log())
+        print("ok: a key reaches the game window")
+    finally:
+        game.kill()
+
+
+def stderr_case(game_path, close_request, how):
+    # The disk audio driver writes a line of warning to stderr as the sound output opens.
+    game = Launch(game_path, stderr=how, extra_env={"SDL_AUDIODRIVER": "disk",
+                                                    "SDL_DISKAUDIOFILE": "/dev/null"})
+    try:
+        _, window = past_splash()
+        print(f"ok: stderr {how}: the game window comes after the splash")
+        time.sleep(1)
+        check(game.process.poll() is None, f"stderr {how}: the game runs on")
+        subprocess.run([close_request, window.id], check=True)
+        game.ends_within(1, f"stderr {how}: the close box")
+    finally:
+        game.kill()
+
+
+def small_screen_case(game_path):
+    width, height = screen_size()
+    game = Launch(game_path)
+    try:
+        splash = wait_for_window("Vortan")
+        for w in [splash]:
+            check(0 <= w.x and 0 <= w.y and w.x + w.width <= width and w.y + w.height <= height,
+                  f"the splash ({w.width} x {w.height} at {w.x}, {w.y}) lies on the "
+                  f"{width} x {height} screen")
+        xdotool("key", "space")
+        window = wait_for_window("VORTAN")
+        check(0 <= window.x and 0 <= window.y and window.x + window.width <= width
+              and window.y + window.height <= height,
+              f"the game window ({window.width} x {window.height} at {window.x}, {window.y}) "
+              f"lies on the {width} x {height} screen")
+        start_play(game, window)
+        print("ok: START, clicked where the shrunk picture shows it, plays")
+    finally:
+        game.kill()
+
+
+def unreachable_case(game_path):
+    number = next(n for n in range(73, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+    display = f":{number}"
+    env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    env["DISPLAY"] = display
+    result = subprocess.run([game_path], env=env, capture_output=True, text=True, timeout=20)
+    check(result.returncode == 1, f"an unreachable display: status {result.returncode} (1 wanted)")
+    check(f'"{display}"' in result.stderr, f"the message names {display}: {result.stderr.strip()}")
+    check("is DISPLAY set" not in result.stderr, "the message does not ask whether DISPLAY is set")
+
+
+def signal_case(game_path, signum):
+    game = Launch(game_path)
+    try:
+        _, window = past_splash()
+        start_play(game, window)
+        time.sleep(0.5)
+        game.process.send_signal(signum)
+        game.ends_within(1, f"{signal.Signals(signum).name} during play")
+    finally:
+        game.kill()
+
+
+def main():
+    game, close_request, assets, case = sys.argv[1:5]
+    if case in ("deep_colour", "high_colour"):
+        depth_case(game, assets)
+    elif case == "stderr_closed":
+        stderr_case(game, close_request, "closed")
+    elif case == "stderr_dead_pipe":
+        stderr_case(game, close_request, "dead pipe")
+    elif case == "small_screen":
+        small_screen_case(game)
+    elif case == "unreachable_display":
+        unreachable_case(game)
+    elif case == "sigterm_in_play":
+        signal_case(game, signal.SIGTERM)
+    elif case == "sigint_in_play":
+        signal_case(game, signal.SIGINT)
+    else:
+        fail(f"no case {case}")
+
+
+if __name__ == "__main__":
+    main()
