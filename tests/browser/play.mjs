@@ -65,7 +65,9 @@ async function waitFor(page, what, test, timeout = 10000) {
 const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
 
 // utime + stime, in clock ticks, of the browser this script started (the child processes of
-// this one, and theirs): in all, and of its renderers, where the page's program runs.
+// this one, and theirs): in all, and by kind of process: "renderer" (where the page's program
+// runs), "gpu-process" (where the canvas is composited, on the processor when there is no
+// graphics processor) and the rest.
 function browserTicks() {
   const processes = new Map();
   for (const entry of readdirSync('/proc')) {
@@ -74,19 +76,20 @@ function browserTicks() {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      const type = /--type=([a-z-]+)/.exec(command);
       processes.set(Number(entry), {
         parent: Number(fields[1]),
         ticks: Number(fields[11]) + Number(fields[12]),
-        renderer: command.includes('--type=renderer'),
+        kind: type && (type[1] === 'renderer' || type[1] === 'gpu-process') ? type[1] : 'other',
       });
     } catch { /* gone meanwhile */ }
   }
-  const sum = { all: 0, renderer: 0 };
+  const sum = { all: 0, renderer: 0, 'gpu-process': 0, other: 0 };
   const visit = (pid) => {
     for (const [child, info] of processes) {
       if (info.parent !== pid) continue;
       sum.all += info.ticks;
-      if (info.renderer) sum.renderer += info.ticks;
+      sum[info.kind] += info.ticks;
       visit(child);
     }
   };
@@ -174,8 +177,9 @@ try {
     await page.waitForTimeout(cpuSeconds * 1000);
     const t1 = browserTicks();
     const share = (key) => (100 * (t1[key] - t0[key]) / hz / cpuSeconds).toFixed(1);
-    console.log(`     in ${cpuSeconds} s of play the page's renderer took ${share('renderer')} % of one core, ` +
-                `the whole browser ${share('all')} %`);
+    console.log(`     in ${cpuSeconds} s of play, per cent of one core: the whole browser ${share('all')}, ` +
+                `its page's renderer ${share('renderer')}, its compositor ${share('gpu-process')}, ` +
+                `the rest ${share('other')}`);
   }
 
   await page.keyboard.press('Escape');
