@@ -14,7 +14,8 @@ case "${1:-}" in
   *) echo "usage: $0 [--build-only]" >&2; exit 2 ;;
 esac
 
-bash scripts/install-missing.sh emscripten dpkg-dev cmake ninja-build fonts-dejavu-core python3
+bash scripts/install-missing.sh emscripten dpkg-dev cmake ninja-build fonts-dejavu-core python3 \
+  python3-fonttools g++
 source scripts/web-env.sh
 
 libs=$(bash scripts/web-libraries.sh | tail -1)
