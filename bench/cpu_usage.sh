@@ -14,16 +14,10 @@ build=${1:-build}
 seconds=${2:-10}
 [ -x "$build/vortan" ] && [ -x "$build/minimal_present" ] || { echo "build $build first" >&2; exit 1; }
 
-if [ -z "${CPU_USAGE_IN_DISPLAY:-}" ]; then
-  exec env CPU_USAGE_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$seconds"
-fi
-. tests/window/lib.sh
+. bench/in_display.sh 1024x768x24 "$@"
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 
-export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1
 out=$(mktemp -d)
 # The wall clock just before the game starts: it reports when its splash was shown.
 started_us=$(( ${EPOCHREALTIME/./} ))

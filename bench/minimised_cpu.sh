@@ -10,12 +10,8 @@ build=${1:-build}
 seconds=${2:-5}
 [ -x "$build/vortan" ] || { echo "build $build first" >&2; exit 1; }
 
-if [ -z "${MINIMISED_CPU_IN_DISPLAY:-}" ]; then
-  exec env MINIMISED_CPU_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$seconds"
-fi
-. tests/window/lib.sh
+. bench/in_display.sh 1024x768x24 "$@"
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Per cent of one core over the next seconds.
 measure() {
   local t0 t1
@@ -25,7 +21,7 @@ measure() {
   awk -v t=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%5.1f", 100 * t / hz / s }'
 }
 
-export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1 XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME=$(mktemp -d)
 "$build/vortan" 2>/dev/null &
 game=$!
 trap 'kill $game 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT

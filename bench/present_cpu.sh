@@ -12,30 +12,12 @@ build=${1:-build}
 seconds=${2:-10}
 [ -x "$build/vortan" ] && [ -x "$build/minimal_present" ] || { echo "build $build first" >&2; exit 1; }
 
-if [ -z "${PRESENT_CPU_IN_DISPLAY:-}" ]; then
-  exec env PRESENT_CPU_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$seconds"
-fi
-. tests/window/lib.sh
+. bench/in_display.sh 1920x1080x24 "$@"
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1
 out=$(mktemp -d)
 pids=()
 names=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$out"' EXIT
-
-# A visible window of this process with this exact name.
-window_of() {
-  local pid=$1 name=$2 id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$pid" --name "^$name\$" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id")" = "$name" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 
 # Starts a game with the given presenter and full-screen choice, takes it past the splash and
 # clicks START where the window shows it.
@@ -48,10 +30,10 @@ start_game() {
   local pid=$!
   pids+=("$pid"); names+=("$name")
   local splash window
-  splash=$(window_of "$pid" Vortan) || fail "$name: no splash"
+  splash=$(wait_for_window Vortan "$pid") || fail "$name: no splash"
   eval "$(xdotool getwindowgeometry --shell "$splash")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  window=$(window_of "$pid" VORTAN) || fail "$name: no game window"
+  window=$(wait_for_window VORTAN "$pid") || fail "$name: no game window"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # START's middle, (404, 156) of the picture, where the fitted picture puts it.

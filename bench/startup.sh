@@ -11,12 +11,8 @@ build=${1:-build}
 runs=${2:-7}
 [ -x "$build/vortan" ] && [ -x "$build/close_request" ] && [ -x "$build/minimal_present" ] || { echo "build $build first" >&2; exit 1; }
 
-if [ -z "${STARTUP_IN_DISPLAY:-}" ]; then
-  exec env STARTUP_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs"
-fi
-. tests/window/lib.sh
+. bench/in_display.sh 1024x768x24 "$@"
 
-export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1
 out=$(mktemp)
 minimal_out=$(mktemp)
 trap 'rm -f "$out" "$out.runs" "$minimal_out"' EXIT

@@ -11,13 +11,8 @@ build=${1:-build}
 seconds=${2:-5}
 [ -x "$build/vortan" ] && [ -x "$build/close_request" ] || { echo "build $build first" >&2; exit 1; }
 
-if [ -z "${WINDOW_FIGURES_IN_DISPLAY:-}" ]; then
-  exec env WINDOW_FIGURES_IN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$seconds"
-fi
-. tests/window/lib.sh
+. bench/in_display.sh 1024x768x24 "$@"
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-export SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1
 work=$(mktemp -d)
 
 # The pace: frames shown in a few seconds of the menu's scene.

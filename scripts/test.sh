@@ -25,7 +25,8 @@ source tests/sanitizers/env.sh
 echo "test: unit tests under the sanitizers"
 "$asan_dir/vortan_tests" --gtest_brief=1
 echo "test: the game's windows under the sanitizers"
-(cd "$asan_dir" && ctest --output-on-failure --timeout 600 -R '^window\.')
+# The leak check on the way out makes a sanitized exit slow: the window tests give it 2 s more.
+(cd "$asan_dir" && VORTAN_EXIT_ALLOWANCE=2 ctest --output-on-failure --timeout 600 -R '^window\.')
 
 # The same game as a web page, built by emscripten and played in headless chromium.
 bash tests/browser/run.sh

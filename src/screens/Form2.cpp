@@ -23,29 +23,34 @@ platform::Pixmap ClientArea(platform::Pixmap picture) {
 
 }  // namespace
 
-TForm2::TForm2(platform::Pixmap picture, const platform::Pixmap& icon,
-               std::function<void()> dismissed)
+platform::WindowSettings TForm2::Settings() {
+  // Made hidden and shown once painted: the way to paint it is chosen for the hidden window.
+  return {Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/false};
+}
+
+TForm2::TForm2(std::unique_ptr<platform::DesktopWindow> window,
+               std::unique_ptr<platform::PicturePainter> painter, platform::Pixmap picture,
+               const platform::Pixmap& icon, std::function<void()> dismissed)
     : clientArea_(ClientArea(std::move(picture))),
-      // Made hidden and shown once painted: the way to paint it is chosen for the hidden window.
-      window_({Caption, ClientWidth, ClientHeight, /*bordered=*/false, /*visible=*/false}),
-      painter_(window_, clientArea_),
+      window_(std::move(window)),
+      painter_(std::move(painter)),
       dismissed_(std::move(dismissed)) {
-  window_.SetIcon(icon);
-  window_.OnKeyDown = [this](int) { FormKeyDown(); };
-  window_.OnMouseDown = [this](platform::TMouseButton, int x, int y) {
+  window_->SetIcon(icon);
+  window_->OnKeyDown = [this](int) { FormKeyDown(); };
+  window_->OnMouseDown = [this](platform::TMouseButton, int x, int y) {
     if (x < kImage1Width && y < kImage1Height)
       Image1MouseDown();
     else
       FormMouseDown();
   };
-  window_.OnExpose = [this] {
-    if (!hidden_) painter_.Paint();
+  window_->OnExpose = [this] {
+    if (!hidden_) painter_->Paint(clientArea_);
   };
   // Closing the splash is no way out of the program: it stays until a key or button.
-  window_.OnClose = [] {};
+  window_->OnClose = [] {};
   // Painted once shown: the pixels of a window not yet on the screen are not kept.
-  window_.Show();
-  painter_.Paint();
+  window_->Show();
+  painter_->Paint(clientArea_);
 }
 
 void TForm2::FormKeyDown() {
@@ -66,7 +71,7 @@ void TForm2::Dismiss() {
   // Events already queued for the splash come after it has gone; they change nothing.
   if (hidden_) return;
   hidden_ = true;
-  window_.Hide();
+  window_->Hide();
   // Hidden for good: its pixels are given back before the game window loads its own pictures.
   clientArea_ = platform::Pixmap();
   if (dismissed_) dismissed_();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "platform/engine/DesktopWindow.h"
 #include "platform/engine/Pixmap.h"
-#include "platform/sdl/Window.h"
-#include "platform/sdl/WindowPicture.h"
 
 namespace vortan::screens {
 
@@ -16,8 +16,15 @@ class TForm2 {
   static constexpr int ClientWidth = 799;
   static constexpr int ClientHeight = 595;
 
-  // picture: the 800 x 600 title artwork. dismissed runs once the window has hidden.
-  TForm2(platform::Pixmap picture, const platform::Pixmap& icon, std::function<void()> dismissed);
+  // How its window is made: borderless and hidden, shown once there is something to paint.
+  static platform::WindowSettings Settings();
+
+  // window: made with Settings(); painter: puts pictures into it. The splash keeps both, and
+  // they go with it. picture: the 800 x 600 title artwork. dismissed runs once the window has
+  // hidden.
+  TForm2(std::unique_ptr<platform::DesktopWindow> window,
+         std::unique_ptr<platform::PicturePainter> painter, platform::Pixmap picture,
+         const platform::Pixmap& icon, std::function<void()> dismissed);
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
@@ -29,14 +36,14 @@ class TForm2 {
   void PadButtonDown();
   bool Dismissed() const { return hidden_; }
 
-  platform::TWindow& Window() { return window_; }
+  platform::DesktopWindow& Window() { return *window_; }
 
  private:
   void Dismiss();
 
   platform::Pixmap clientArea_;
-  platform::TWindow window_;
-  platform::WindowPicture painter_;
+  std::unique_ptr<platform::DesktopWindow> window_;
+  std::unique_ptr<platform::PicturePainter> painter_;  // paints into window_
   std::function<void()> dismissed_;
   bool hidden_ = false;
 };

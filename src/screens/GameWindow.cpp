@@ -11,22 +11,24 @@
 
 namespace vortan::screens {
 
-GameWindow::GameWindow(Devices devices, const platform::Pixmap& icon,
-                       std::function<void()> terminate, bool fullScreen)
-    : window_({.caption = game::TForm1::Caption,
-               .clientWidth = game::TForm1::ClientWidth,
-               .clientHeight = game::TForm1::ClientHeight,
-               .bordered = true,
-               .visible = false,
-               .resizable = true,
-               .fullScreen = fullScreen,
-               .fullScreenKeys = true}),
-      keys_(window_.Handle()),
+platform::WindowSettings GameWindow::Settings(bool fullScreen) {
+  return {.caption = game::TForm1::Caption,
+          .clientWidth = game::TForm1::ClientWidth,
+          .clientHeight = game::TForm1::ClientHeight,
+          .bordered = true,
+          .visible = false,
+          .resizable = true,
+          .fullScreen = fullScreen,
+          .fullScreenKeys = true};
+}
+
+GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
+                       const platform::Pixmap& icon, std::function<void()> terminate)
+    : window_(window),
       clock_(devices.clock),
-      pacerTime_(devices.pacerTime),
-      form_(game::FormServices{devices.clock, devices.font, devices.sound, keys_, devices.joystick,
-                               data::ImageItems(platform::DecodePicture), data::WaveItems(),
-                               data::KeyAssigns(), terminate}),
+      form_(game::FormServices{devices.clock, devices.font, devices.sound, devices.keys,
+                               devices.joystick, data::ImageItems(platform::DecodePicture),
+                               data::WaveItems(), data::KeyAssigns(), terminate}),
       menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font,
             [](std::string_view address) { platform::OpenUrl(address); }) {
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
@@ -60,13 +62,10 @@ bool GameWindow::PadButtonDown(platform::PadButton button) {
   return screens::PadButtonDown(form_, menu_, button);
 }
 
-void GameWindow::Show() {
-  // The screen first: a renderer that needs OpenGL makes SDL replace the window, which had better
-  // happen before it is shown and given the keyboard.
-  screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
+void GameWindow::Show(platform::Screen& screen) {
   window_.Show();
   overlayScreen_ =
-      std::make_unique<platform::OverlayScreen>(*screen_, form_.Image321, menu_.Picture());
+      std::make_unique<platform::OverlayScreen>(screen, form_.Image321, menu_.Picture());
   form_.DXDraw1.Initialize(*overlayScreen_);
   shownAt_ = clock_.Millis();
   Repaint();

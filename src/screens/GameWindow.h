@@ -5,10 +5,7 @@
 
 #include "game/Form1.h"
 #include "platform/controls/OverlayScreen.h"
-#include "platform/sdl/FramePacer.h"
-#include "platform/sdl/SdlKeySource.h"
-#include "platform/sdl/SdlScreen.h"
-#include "platform/sdl/Window.h"
+#include "platform/engine/DesktopWindow.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::screens {
@@ -23,31 +20,32 @@ class GameWindow {
     platform::Clock& clock;
     platform::FontRenderer& font;
     platform::SoundDevice& sound;
+    platform::KeySource& keys;  // the keys held on `window`
     platform::JoystickSource& joystick;
-    platform::PacerTime& pacerTime;
   };
 
-  // Makes the window and the main window's components: the sound output opens, the input opens,
-  // the frame timer starts and FormCreate runs. Nothing is shown yet.
-  // fullScreen: made covering the whole screen.
-  GameWindow(Devices devices, const platform::Pixmap& icon, std::function<void()> terminate,
-             bool fullScreen = false);
+  // How its window is made, hidden; fullScreen: covering the whole screen.
+  static platform::WindowSettings Settings(bool fullScreen);
+
+  // Makes the main window's components in `window` (made with Settings(), and outliving this):
+  // the sound output opens, the input opens, the frame timer starts and FormCreate runs. Nothing
+  // is shown yet.
+  GameWindow(Devices devices, platform::DesktopWindow& window, const platform::Pixmap& icon,
+             std::function<void()> terminate);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Shows the window with the menu in front; only then the drawing surface comes into being.
-  void Show();
+  // Shows the window with the menu in front, drawn on `screen` (the window's, outliving this);
+  // only then the drawing surface comes into being.
+  void Show(platform::Screen& screen);
 
   // A button of the game controller, while the game window is the one shown; true when it
   // was taken as a command.
   bool PadButtonDown(platform::PadButton button);
 
   game::TForm1& Form() { return form_; }
-  platform::TWindow& Window() { return window_; }
-  // The screen, once the window has been shown.
-  const platform::SdlScreen* Screen() const { return screen_.get(); }
-  platform::SdlScreen* Screen() { return screen_.get(); }
+  platform::DesktopWindow& Window() { return window_; }
   // The clock's reading when the window was shown.
   std::uint32_t ShownAt() const { return shownAt_; }
 
@@ -55,13 +53,10 @@ class GameWindow {
   void Repaint() { form_.DXDraw1.Repaint(); }
   void ShowCursor() { window_.SetCursor(menu_.Cursor()); }
 
-  platform::TWindow window_;
-  platform::SdlKeySource keys_;
+  platform::DesktopWindow& window_;
   platform::Clock& clock_;
-  platform::PacerTime& pacerTime_;
   game::TForm1 form_;
   MenuOverlay menu_;
-  std::unique_ptr<platform::SdlScreen> screen_;
   std::unique_ptr<platform::OverlayScreen> overlayScreen_;
   std::uint32_t shownAt_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,13 @@
 #include "platform/sdl/ProcessSetup.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
+#include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/Settings.h"
 #include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowPicture.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
 
@@ -68,8 +73,8 @@ double Millis(std::chrono::nanoseconds d) {
 
 // VORTAN_STATS=1: how many frames went out in how long since the game window was shown, how far
 // apart they went, and how soon the first ones came.
-void PrintStats(const screens::GameWindow& game, platform::Clock& clock, const StartTimes& start) {
-  const platform::SdlScreen* screen = game.Screen();
+void PrintStats(const platform::SdlScreen* screen, const screens::GameWindow& game,
+                platform::Clock& clock, const StartTimes& start) {
   if (!screen) return;
   std::printf("frames %llu seconds %.3f refresh %d renderer %s\n",
               static_cast<unsigned long long>(screen->FramesPresented()),
@@ -104,8 +109,13 @@ int main() {
     const platform::Pixmap icon = platform::DecodeBmp(data::IconBmp());
     std::optional<std::chrono::steady_clock::time_point> dismissedAt;
     std::optional<screens::TForm2> splash;
-    splash.emplace(platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon,
-                   [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
+    {
+      auto splashWindow = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
+      auto painter = std::make_unique<platform::WindowPicture>(*splashWindow);
+      splash.emplace(std::move(splashWindow), std::move(painter),
+                     platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon,
+                     [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
+    }
     startTimes.splashShownUnixMicros = UnixMicros();
     platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
@@ -119,10 +129,12 @@ int main() {
         EnvironmentSays("VORTAN_TRACE_SOUND") ? static_cast<platform::SoundDevice&>(traced) : mixer;
     platform::SdlJoystickSource joystick;
     platform::SteadyPacerTime pacerTime;
-    screens::GameWindow gameWindow(
-        {clock, font, sound, joystick, pacerTime}, icon, [&app] { app.Terminate(); },
-        settings.fullScreen);
-    gameWindow.Window().OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
+    platform::TWindow window(screens::GameWindow::Settings(settings.fullScreen));
+    platform::SdlKeySource keys(window.Handle());
+    std::unique_ptr<platform::SdlScreen> screen;  // made as the window is first shown
+    screens::GameWindow gameWindow({clock, font, sound, keys, joystick}, window, icon,
+                                   [&app] { app.Terminate(); });
+    window.OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
       settings.fullScreen = fullScreen;
       settingsFile.Save(settings);
     };
@@ -138,16 +150,18 @@ int main() {
       if (splash && dismissedAt) {
         splash.reset();
         platform::ReturnFreedPages();
-        gameWindow.Show();
+        // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
+        // had better happen before it is shown and given the keyboard.
+        screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
+        gameWindow.Show(*screen);
         if (stats) {
           startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
-          gameWindow.Screen()->Intervals().Enable();
+          screen->Intervals().Enable();
         }
       }
       if (!timer.Enabled()) return false;
       timer.DoIdle();
-      if (platform::SdlScreen* screen = gameWindow.Screen(); screen && screen->Unseen())
-        screen->HoldFrame();
+      if (screen && screen->Unseen()) screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
     };
     joystick.ListenTo(app);
@@ -161,7 +175,7 @@ int main() {
     app.OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
     app.Run();
 
-    if (stats) PrintStats(gameWindow, clock, startTimes);
+    if (stats) PrintStats(screen.get(), gameWindow, clock, startTimes);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vortan: %s\n", error.what());

@@ -8,8 +8,8 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/Shape.h"
 #include "platform/engine/DXDraw.h"
+#include "platform/engine/DesktopWindow.h"
 #include "platform/engine/Pixmap.h"
-#include "platform/sdl/Window.h"
 
 namespace vortan::screens {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/engine/DXDraw.h"
 #include "platform/engine/DXInput.h"
+#include "platform/engine/DesktopWindow.h"
 #include "platform/engine/SoundList.h"
 
 namespace vortan {
@@ -125,6 +127,37 @@ struct BoxFontRenderer : platform::FontRenderer {
   platform::TRect TextBounds(int x, int y, std::string_view text, int pixelHeight) override {
     const int w = pixelHeight / 2;
     return {x, y, x + static_cast<int>(text.size()) * (w + 1), y + pixelHeight};
+  }
+};
+
+// A window on no desktop: a test plays the player by calling its handlers.
+struct FakeWindow : platform::DesktopWindow {
+  bool visible = false;
+  int shows = 0;
+  platform::TCursor cursor = platform::TCursor::crDefault;
+  platform::Pixmap icon;
+  void Show() override {
+    visible = true;
+    ++shows;
+  }
+  void Hide() override { visible = false; }
+  bool Visible() const override { return visible; }
+  void SetCursor(platform::TCursor c) override { cursor = c; }
+  platform::TCursor Cursor() const override { return cursor; }
+  void SetIcon(const platform::Pixmap& picture, std::optional<platform::Pixel>) override {
+    icon = picture;
+  }
+};
+
+// Records the pictures put into a window, and whether the window was shown at the time.
+struct FakePainter : platform::PicturePainter {
+  explicit FakePainter(const platform::DesktopWindow& w) : window(w) {}
+  const platform::DesktopWindow& window;
+  std::vector<platform::Pixmap> painted;
+  int paintedWhileHidden = 0;
+  void Paint(const platform::Pixmap& picture) override {
+    painted.push_back(picture);
+    if (!window.Visible()) ++paintedWhileHidden;
   }
 };
 

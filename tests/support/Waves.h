@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "encoders/Encoders.h"
 
 namespace vortan {
 
@@ -45,23 +46,11 @@ inline void PutLe(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t va
 // chunk of `samples` sample frames of a saw tone.
 inline std::vector<std::uint8_t> PcmWave(std::uint32_t samples, std::uint32_t rate = 44100,
                                          std::uint32_t bits = 16, std::uint32_t channels = 1) {
-  using namespace wave_at;
-  const std::uint32_t block = channels * bits / 8;
-  std::vector<std::uint8_t> w(kSamples + block * samples, 0);
-  std::memcpy(&w[0], "RIFF", 4);
-  PutLe(w, kRiffSize, static_cast<std::uint32_t>(w.size() - 8), 4);
-  std::memcpy(&w[8], "WAVEfmt ", 8);
-  PutLe(w, kFormatSize, 16, 4);
-  PutLe(w, kFormatTag, 1, 2);
-  PutLe(w, kChannels, channels, 2);
-  PutLe(w, kRate, rate, 4);
-  PutLe(w, kByteRate, rate * block, 4);
-  PutLe(w, kBlockAlign, block, 2);
-  PutLe(w, kBits, bits, 2);
-  std::memcpy(&w[kDataTag], "data", 4);
-  PutLe(w, kDataSize, block * samples, 4);
-  for (std::size_t i = kSamples; i < w.size(); ++i) w[i] = static_cast<std::uint8_t>(i * 5);
-  return w;
+  std::vector<std::uint8_t> saw(channels * bits / 8 * samples);
+  for (std::size_t i = 0; i < saw.size(); ++i)
+    saw[i] = static_cast<std::uint8_t>((wave_at::kSamples + i) * 5);
+  return encoders::EncodeWave(
+      saw, {static_cast<int>(rate), static_cast<int>(bits), static_cast<int>(channels)});
 }
 
 }  // namespace vortan

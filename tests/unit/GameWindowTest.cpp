@@ -1,78 +1,211 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/sdl/Application.h"
-#include "platform/sdl/FramePacer.h"
+#include <memory>
+
+#include "game/GameState.h"
+#include "platform/engine/KeyCodes.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
 #include "support/FakeClock.h"
 #include "support/Fakes.h"
-#include "support/HeadlessVideo.h"
 
 namespace vortan::screens {
 namespace {
 
 using platform::TCursor;
+using platform::TMouseButton;
 
-// The game window as the program makes it, over SDL's window-less video driver.
-struct GameWindowFixture : ::testing::Test {
-  HeadlessVideo video;
-  platform::TApplication app;
+constexpr platform::TRect kWholeFrame{0, 0, 798, 602};
+
+// The game window over fakes of its window, keys, screen and the rest: no video driver at all.
+struct GameWindowParts {
   FakeClock clock;
   BoxFontRenderer font;
   FakeSoundDevice sound;
+  FakeKeySource keys;
   FakeJoystick joystick;
-  platform::SteadyPacerTime pacerTime;
-  bool terminated = false;
-  GameWindow game{{clock, font, sound, joystick, pacerTime}, platform::Pixmap(32, 32), [this] {
-                    terminated = true;
+  FakeWindow window;
+  HeadlessScreen screen;
+  int terminations = 0;
+  GameWindow game{{clock, font, sound, keys, joystick}, window, platform::Pixmap(32, 32), [this] {
+                    ++terminations;
                   }};
 
-  void MoveTo(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = game.Window().Id();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-    app.ProcessMessages();
-  }
+  game::TForm1& Form() { return game.Form(); }
+  // START, in the middle of its area.
+  void ClickStart() { window.OnMouseDown(TMouseButton::mbLeft, 404, 156); }
 };
 
+struct GameWindowFixture : ::testing::Test, GameWindowParts {};
+
+TEST_F(GameWindowFixture, ShowsTheMenuInFrontAndPaintsItWholeOnlyOnceShown) {
+  EXPECT_FALSE(window.visible);
+  EXPECT_EQ(window.icon.width, 32);
+  window.OnExpose();  // no screen yet: nothing to paint on
+  EXPECT_EQ(screen.repaints + screen.presented, 0);
+
+  clock.now = 1234;
+  game.Show(screen);
+  EXPECT_TRUE(window.visible);
+  EXPECT_EQ(game.ShownAt(), 1234u);
+  EXPECT_TRUE(Form().Image321.Visible());
+  EXPECT_FALSE(game::GameState.InGame);
+  ASSERT_GE(screen.repaints, 1);
+  EXPECT_EQ(screen.changed, std::vector<platform::TRect>{kWholeFrame});
+}
+
+TEST_F(GameWindowFixture, KeysReachFormKeyDownAndTheMouseReachesTheMenu) {
+  game.Show(screen);
+  ClickStart();
+  ASSERT_TRUE(game::GameState.InGame);
+  EXPECT_FALSE(Form().Image321.Visible());
+  EXPECT_TRUE(Form().DXTimer1.Enabled());
+
+  window.OnKeyDown(platform::VK_PAUSE);
+  EXPECT_FALSE(Form().DXTimer1.Enabled());
+  window.OnKeyDown(platform::VK_PAUSE);
+  EXPECT_TRUE(Form().DXTimer1.Enabled());
+
+  window.OnKeyDown(platform::VK_ESCAPE);
+  EXPECT_FALSE(game::GameState.InGame);
+  EXPECT_TRUE(Form().Image321.Visible());
+  EXPECT_FALSE(Form().DXTimer1.Enabled());
+  EXPECT_EQ(terminations, 0);
+}
+
+TEST_F(GameWindowFixture, ResizeOrExposeAsksForTheWholeFrameAgain) {
+  game.Show(screen);
+  ClickStart();
+  screen.changed.clear();
+  const int before = screen.repaints;
+  window.OnExpose();
+  EXPECT_EQ(screen.repaints, before + 1);
+  EXPECT_EQ(screen.changed, std::vector<platform::TRect>{kWholeFrame});
+}
+
+TEST(GameWindowClose, TheCloseBoxEndsTheProgramInEveryState) {
+  const struct {
+    const char* state;
+    std::vector<int> keys;  // typed after START, if `play`
+    bool play;
+  } cases[] = {
+      {"menu", {}, false},
+      {"play", {}, true},
+      {"paused", {platform::VK_PAUSE}, true},
+      {"menu after Esc", {platform::VK_ESCAPE}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    GameWindowParts parts;
+    parts.game.Show(parts.screen);
+    if (c.play) parts.ClickStart();
+    for (int key : c.keys) parts.window.OnKeyDown(key);
+    ASSERT_EQ(parts.terminations, 0);
+    parts.window.OnClose();
+    EXPECT_EQ(parts.terminations, 1);
+  }
+}
+
 TEST_F(GameWindowFixture, ThePointerIsAHandOverTheLinkOnlyAndNotOverThePlayField) {
+  game.Show(screen);
   // The box font puts the link's text over columns 401 to 464 of row 544 and the 12 below.
-  MoveTo(430, 550);
-  EXPECT_EQ(game.Window().Cursor(), TCursor::crHandPoint);
-  MoveTo(380, 550);  // the end of "Visit our site:"
-  EXPECT_EQ(game.Window().Cursor(), TCursor::crDefault);
-  MoveTo(430, 550);
-  ASSERT_EQ(game.Window().Cursor(), TCursor::crHandPoint);
+  window.OnMouseMove(430, 550);
+  EXPECT_EQ(window.cursor, TCursor::crHandPoint);
+  window.OnMouseMove(380, 550);  // the end of "Visit our site:"
+  EXPECT_EQ(window.cursor, TCursor::crDefault);
+  window.OnMouseMove(430, 550);
+  ASSERT_EQ(window.cursor, TCursor::crHandPoint);
 
   // Play begins with the pointer resting on the link: the menu goes, and the hand with it.
   game.PadButtonDown(platform::PadButton::A);
-  ASSERT_FALSE(game.Form().Image321.Visible());
-  EXPECT_EQ(game.Window().Cursor(), TCursor::crDefault);
-  MoveTo(431, 550);
-  EXPECT_EQ(game.Window().Cursor(), TCursor::crDefault);
+  ASSERT_FALSE(Form().Image321.Visible());
+  EXPECT_EQ(window.cursor, TCursor::crDefault);
+  window.OnMouseMove(431, 550);
+  EXPECT_EQ(window.cursor, TCursor::crDefault);
 
   game.PadButtonDown(platform::PadButton::Back);  // the menu again, under the pointer
-  ASSERT_TRUE(game.Form().Image321.Visible());
-  EXPECT_EQ(game.Window().Cursor(), TCursor::crHandPoint);
-  EXPECT_FALSE(terminated);
+  ASSERT_TRUE(Form().Image321.Visible());
+  EXPECT_EQ(window.cursor, TCursor::crHandPoint);
+  EXPECT_EQ(terminations, 0);
 }
 
-TEST(Splash, AnyButtonOfAGameControllerPassesItOnceAndForAll) {
-  HeadlessVideo video;
-  platform::TApplication app;
+// The splash over a fake window and painter; the test keeps pointers to what the splash owns.
+struct SplashParts {
+  FakeWindow* window;
+  FakePainter* painter;
   int dismissed = 0;
-  TForm2 splash(platform::Pixmap(800, 600), platform::Pixmap(32, 32), [&] { ++dismissed; });
-  ASSERT_FALSE(splash.Dismissed());
-  splash.PadButtonDown();
-  EXPECT_TRUE(splash.Dismissed());
-  EXPECT_FALSE(splash.Window().Visible());
-  splash.PadButtonDown();
-  splash.FormKeyDown();
-  EXPECT_EQ(dismissed, 1);
+  std::unique_ptr<TForm2> splash;
+
+  explicit SplashParts(platform::Pixmap picture = platform::Pixmap(800, 600, 0x123456)) {
+    auto w = std::make_unique<FakeWindow>();
+    auto p = std::make_unique<FakePainter>(*w);
+    window = w.get();
+    painter = p.get();
+    splash = std::make_unique<TForm2>(std::move(w), std::move(p), std::move(picture),
+                                      platform::Pixmap(32, 32), [this] { ++dismissed; });
+  }
+};
+
+TEST(Splash, ShowsItselfAtOnceAndPaintsItsClientAreaOnlyWhileShown) {
+  SplashParts parts;
+  EXPECT_TRUE(parts.window->visible);
+  EXPECT_EQ(parts.window->icon.width, 32);
+  ASSERT_EQ(parts.painter->painted.size(), 1u);
+  EXPECT_EQ(parts.painter->paintedWhileHidden, 0);
+  const platform::Pixmap& first = parts.painter->painted[0];
+  EXPECT_EQ(first.width, TForm2::ClientWidth);
+  EXPECT_EQ(first.height, TForm2::ClientHeight);
+  EXPECT_EQ(first.At(798, 594), 0x123456u);  // the picture's top-left part, unscaled
+
+  parts.window->OnExpose();
+  EXPECT_EQ(parts.painter->painted.size(), 2u);
+  // Closing it is no way out: it stays until a key or a button.
+  parts.window->OnClose();
+  EXPECT_TRUE(parts.window->visible);
+  EXPECT_EQ(parts.dismissed, 0);
+
+  parts.splash->PadButtonDown();
+  parts.window->OnExpose();
+  EXPECT_EQ(parts.painter->painted.size(), 2u);
+}
+
+TEST(Splash, AnyKeyOrButtonEndsItOnceAndForAll) {
+  const struct {
+    const char* what;
+    void (*act)(SplashParts&);
+  } ways[] = {
+      {"Shift alone", [](SplashParts& p) { p.window->OnKeyDown(16); }},
+      {"the left button on the picture",
+       [](SplashParts& p) { p.window->OnMouseDown(TMouseButton::mbLeft, 10, 10); }},
+      {"the right button at the corner",
+       [](SplashParts& p) { p.window->OnMouseDown(TMouseButton::mbRight, 798, 594); }},
+      {"a side button",
+       [](SplashParts& p) { p.window->OnMouseDown(TMouseButton::mbExtra2, 5, 5); }},
+      {"a game controller's button", [](SplashParts& p) { p.splash->PadButtonDown(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    SplashParts parts;
+    ASSERT_FALSE(parts.splash->Dismissed());
+    way.act(parts);
+    EXPECT_TRUE(parts.splash->Dismissed());
+    EXPECT_FALSE(parts.window->visible);
+    EXPECT_EQ(parts.dismissed, 1);
+    // Events already queued for it come after it has gone and change nothing.
+    for (const auto& again : ways) again.act(parts);
+    EXPECT_EQ(parts.dismissed, 1);
+    EXPECT_EQ(parts.window->shows, 1);
+  }
+}
+
+TEST(Splash, APictureOfAnotherSizeIsClippedOrBorderedNeverScaled) {
+  SplashParts parts(platform::Pixmap(400, 300, 0xABCDEF));
+  const platform::Pixmap& shown = parts.painter->painted.at(0);
+  ASSERT_EQ(shown.width, TForm2::ClientWidth);
+  ASSERT_EQ(shown.height, TForm2::ClientHeight);
+  EXPECT_EQ(shown.At(399, 299), 0xABCDEFu);
+  EXPECT_NE(shown.At(400, 299), 0xABCDEFu);
+  EXPECT_NE(shown.At(399, 300), 0xABCDEFu);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,17 +20,15 @@ LANDING_TIMEOUT = 120
 
 def main():
     game_path, close_request, state = sys.argv[1], sys.argv[2], sys.argv[3]
-    log = tempfile.NamedTemporaryFile(prefix="vortan-", suffix=".log", delete=False).name
-    game = Game(game_path, log)
+    game = Game(game_path)
     try:
         splash = wait_for_window("Vortan")
         if state == "splash":
             subprocess.run([close_request, splash.id], check=True)
             time.sleep(0.5)
             check(game.process.poll() is None, "a close request leaves the splash shown")
-            asked = time.monotonic()
             game.process.send_signal(signal.SIGTERM)
-            report(game, asked, "while the splash is shown, the session's end", log)
+            game.ends_within(1, "while the splash is shown, the session's end")
             return
 
         # A right click on the splash, or Alt alone: either brings the game window.
@@ -52,14 +49,12 @@ def main():
         if state == "landed":
             land(game)
             time.sleep(3)  # the roll to a stop takes under a second at 60 frames a second
-        asked = time.monotonic()
         subprocess.run([close_request, window.id], check=True)
         where = {"menu": "in the menu", "play": "during play", "pause": "while paused",
                  "landed": "after landing"}[state]
-        report(game, asked, f"closing the window {where}", log)
+        game.ends_within(1, f"closing the window {where}")
     finally:
         game.kill()
-        os.unlink(log)
 
 
 def land(game):
@@ -77,16 +72,6 @@ def land(game):
         time.sleep(0.1)
     xdotool("keyup", "Down", "keyup", "Left")
     print(f"landed after {crashes} crashes")
-
-
-def report(game, asked, what, log):
-    status = game.wait_exit(1)
-    took = time.monotonic() - asked
-    if status != 0:
-        with open(log) as f:
-            errors = [line for line in f if not line.startswith("sound: ")]
-        fail(f"{what} ends the program with status {status}:\n" + "".join(errors[-40:]))
-    check(took < 1, f"{what} ends the program with status 0 in {took:.2f} s")
 
 
 if __name__ == "__main__":

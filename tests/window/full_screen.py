@@ -10,8 +10,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from launch import START_MIDDLE, Launch, fitted, screen_size, to_screen
-from xsession import check, fail, read_bmp, screenshot, wait_for, wait_for_window, windows_named, xdotool
+from xsession import (START_MIDDLE, Game, check, fail, fitted, read_bmp, screen_size, screenshot,
+                      to_screen, wait_for, wait_for_window, windows_named, xdotool)
 
 BLACK = (0, 0, 0)
 
@@ -81,7 +81,7 @@ def main():
     menu = read_bmp(os.path.join(assets, "menu.bmp"))
     width, height = screen_size()
     covering = lambda w: (w.x, w.y, w.width, w.height) == (0, 0, width, height)
-    game = Launch(game_path)
+    game = Game(game_path)
     try:
         wait_for_window("Vortan")
         xdotool("key", "space")
@@ -115,7 +115,7 @@ def main():
         game.kill()
 
     # The next start opens the game window on the whole screen.
-    again = Launch(game_path, config=game.config)
+    again = Game(game_path, config=game.config)
     try:
         wait_for_window("Vortan")
         xdotool("key", "space")

@@ -9,107 +9,11 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import (check, fail, hold_display, read_bmp, screenshot, wait_for, wait_for_window,
-                      xdotool)
-
-START_MIDDLE = (404, 156)   # of the Start area (344, 136, 121 x 41)
-
-
-def screen_size():
-    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout
-    for line in out.splitlines():
-        if "dimensions:" in line:
-            w, h = line.split()[1].split("x")
-            return int(w), int(h)
-    fail("no screen size from xdpyinfo")
-
-
-def fitted(window):
-    """Where the 798 x 602 picture lies in the window: the largest whole factor from twice up,
-    otherwise scaled smoothly to fit; centred."""
-    factor = min(window.width // 798, window.height // 602)
-    if factor >= 2:
-        w, h = 798 * factor, 602 * factor
-    elif window.width * 602 <= window.height * 798:
-        w, h = window.width, round(window.width * 602 / 798)
-    else:
-        w, h = round(window.height * 798 / 602), window.height
-    return (window.width - w) // 2, (window.height - h) // 2, w, h
-
-
-def to_screen(window, x, y):
-    left, top, w, h = fitted(window)
-    return window.x + left + (x * w + w // 2) // 798, window.y + top + (y * h + h // 2) // 602
-
-
-class Launch:
-    """The game with the environment of the window tests and standard error as the case asks."""
-
-    def __init__(self, game, stderr="log", extra_env=None, config=None):
-        self.keeper = hold_display()
-        self.config = config or tempfile.mkdtemp(prefix="vortan-config-")
-        self.log_path = os.path.join(self.config, "stderr.log")
-        env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"),
-                   VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", XDG_CONFIG_HOME=self.config)
-        env.update(extra_env or {})
-        kwargs = {}
-        if stderr == "log":
-            self.log = open(self.log_path, "w")
-            kwargs["stderr"] = self.log
-        elif stderr == "closed":
-            kwargs["preexec_fn"] = lambda: os.close(2)
-        elif stderr == "dead pipe":
-            reader, writer = os.pipe()
-            os.close(reader)
-            kwargs["stderr"] = writer
-        self.process = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, **kwargs)
-        if stderr == "dead pipe":
-            os.close(writer)
-
-    def sound_log(self):
-        with open(self.log_path) as f:
-            return [line.strip() for line in f if line.startswith("sound: ")]
-
-    def errors(self):
-        if not os.path.exists(self.log_path):
-            return ""
-        with open(self.log_path) as f:
-            return "".join(line for line in f if not line.startswith("sound: "))[-3000:]
-
-    def ends_within(self, seconds, what):
-        asked = time.monotonic()
-        try:
-            status = self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            fail(f"{what}: still running {seconds} s later")
-        took = time.monotonic() - asked
-        check(status == 0, f"{what}: exit status {status} (0 wanted) in {took:.2f} s\n"
-              + self.errors())
-        check(took < seconds, f"{what}: ended within {seconds} s")
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        self.keeper.kill()
-        self.keeper.wait()
-
-
-def past_splash():
-    splash = wait_for_window("Vortan")
-    xdotool("key", "space")
-    return splash, wait_for_window("VORTAN")
-
-
-def start_play(game, window):
-    time.sleep(0.3)
-    xdotool("mousemove", *to_screen(window, *START_MIDDLE))
-    xdotool("click", "1")
-    wait_for("play to begin", lambda: "sound: start biplansound looped" in game.sound_log())
+from xsession import (Game, check, fail, past_splash, read_bmp, screen_size, screenshot,
+                      start_play, wait_for, wait_for_window, xdotool)
 
 
 def check_menu_shown(window, menu):
@@ -128,7 +32,7 @@ def check_menu_shown(window, menu):
 
 
 def depth_case(game_path, assets):
-    game = Launch(game_path)
+    game = Game(game_path)
     try:
         _, window = past_splash()
         time.sleep(0.5)
@@ -145,7 +49,7 @@ def depth_case(game_path, assets):
 
 def stderr_case(game_path, close_request, how):
     # The disk audio driver writes a line of warning to stderr as the sound output opens.
-    game = Launch(game_path, stderr=how, extra_env={"SDL_AUDIODRIVER": "disk",
+    game = Game(game_path, stderr=how, extra_env={"SDL_AUDIODRIVER": "disk",
                                                     "SDL_DISKAUDIOFILE": "/dev/null"})
     try:
         _, window = past_splash()
@@ -160,7 +64,7 @@ def stderr_case(game_path, close_request, how):
 
 def small_screen_case(game_path):
     width, height = screen_size()
-    game = Launch(game_path)
+    game = Game(game_path)
     try:
         splash = wait_for_window("Vortan")
         for w in [splash]:
@@ -191,7 +95,7 @@ def unreachable_case(game_path):
 
 
 def signal_case(game_path, signum):
-    game = Launch(game_path)
+    game = Game(game_path)
     try:
         _, window = past_splash()
         start_play(game, window)

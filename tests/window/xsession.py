@@ -8,6 +8,7 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -121,6 +122,36 @@ def windows_named(name):
     return found
 
 
+START_MIDDLE = (404, 156)   # of the Start area (344, 136, 121 x 41)
+
+
+def screen_size():
+    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        if "dimensions:" in line:
+            w, h = line.split()[1].split("x")
+            return int(w), int(h)
+    fail("no screen size from xdpyinfo")
+
+
+def fitted(window):
+    """Where the 798 x 602 picture lies in the window: the largest whole factor from twice up,
+    otherwise scaled smoothly to fit; centred."""
+    factor = min(window.width // 798, window.height // 602)
+    if factor >= 2:
+        w, h = 798 * factor, 602 * factor
+    elif window.width * 602 <= window.height * 798:
+        w, h = window.width, round(window.width * 602 / 798)
+    else:
+        w, h = round(window.height * 798 / 602), window.height
+    return (window.width - w) // 2, (window.height - h) // 2, w, h
+
+
+def to_screen(window, x, y):
+    left, top, w, h = fitted(window)
+    return window.x + left + (x * w + w // 2) // 798, window.y + top + (y * h + h // 2) // 602
+
+
 def wait_for(what, predicate, timeout=10.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -161,20 +192,66 @@ def hold_display():
     return keeper
 
 
-class Game:
-    """The game started with its sound calls written to a log."""
+def past_splash():
+    splash = wait_for_window("Vortan")
+    xdotool("key", "space")
+    return splash, wait_for_window("VORTAN")
 
-    def __init__(self, executable, log_path):
+
+def start_play(game, window):
+    time.sleep(0.3)
+    xdotool("mousemove", *to_screen(window, *START_MIDDLE))
+    xdotool("click", "1")
+    wait_for("play to begin", lambda: "sound: start biplansound looped" in game.sound_log())
+
+
+class Game:
+    """The game started with the window tests' environment, a settings folder of its own and its
+    sound calls written to a log on standard error. `stderr` may instead be "closed" or
+    "dead pipe"; with `stats` its frame statistics go to a file that stats() reads."""
+
+    def __init__(self, executable, log_path=None, stderr="log", extra_env=None, config=None,
+                 stats=False):
         self.keeper = hold_display()
+        self.config = config or tempfile.mkdtemp(prefix="vortan-config-")
+        self.log_path = log_path or os.path.join(self.config, "stderr.log")
+        self.stats_path = os.path.join(self.config, "stats.out")
         env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"),
-                   VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1")
-        self.log_path = log_path
-        self.log = open(log_path, "w")
-        self.process = subprocess.Popen([executable], stderr=self.log, env=env)
+                   VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", XDG_CONFIG_HOME=self.config)
+        if stats:
+            env["VORTAN_STATS"] = "1"
+        env.update(extra_env or {})
+        kwargs = {}
+        if stderr == "log":
+            self.log = open(self.log_path, "w")
+            kwargs["stderr"] = self.log
+        elif stderr == "closed":
+            kwargs["preexec_fn"] = lambda: os.close(2)
+        elif stderr == "dead pipe":
+            reader, writer = os.pipe()
+            os.close(reader)
+            kwargs["stderr"] = writer
+        self.stats_file = open(self.stats_path, "w")
+        self.process = subprocess.Popen([executable], env=env, stdout=self.stats_file, **kwargs)
+        if stderr == "dead pipe":
+            os.close(writer)
 
     def sound_log(self):
         with open(self.log_path) as f:
             return [line.strip() for line in f if line.startswith("sound: ")]
+
+    def errors(self):
+        """What the game wrote on standard error besides its sound calls, the last of it."""
+        if not os.path.exists(self.log_path):
+            return ""
+        with open(self.log_path) as f:
+            return "".join(line for line in f if not line.startswith("sound: "))[-3000:]
+
+    def stats(self):
+        """The statistics lines, by their first word: "frames N seconds S ..." gives
+        {"frames": ["N", "seconds", "S", ...]}."""
+        with open(self.stats_path) as f:
+            return {words[0]: words[1:] for words in (line.split() for line in f) if words}
 
     def wait_exit(self, timeout):
         try:
@@ -183,6 +260,23 @@ class Game:
             self.process.kill()
             self.process.wait()
             fail(f"the game was still running {timeout} s later")
+
+    def ends_within(self, seconds, what):
+        """Waits for the program to end, which it must within `seconds`, with status 0.
+
+        A sanitized build checks its whole heap for leaks on the way out, which alone can take
+        most of a second on a busy machine: its runs say so with VORTAN_EXIT_ALLOWANCE (extra
+        seconds), so that a slow exit there is not taken for a hang."""
+        seconds += float(os.environ.get("VORTAN_EXIT_ALLOWANCE", "0"))
+        asked = time.monotonic()
+        try:
+            status = self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            fail(f"{what}: still running {seconds} s later")
+        took = time.monotonic() - asked
+        check(status == 0, f"{what}: exit status {status} (0 wanted) in {took:.2f} s\n"
+              + self.errors())
+        check(took < seconds, f"{what}: ended within {seconds} s")
 
     def kill(self):
         if self.process.poll() is None:

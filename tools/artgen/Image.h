@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "encoders/Encoders.h"
+
 namespace artgen {
 
-struct Rgb {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+using encoders::Rgb;
 
 inline double Distance(Rgb a, Rgb b) {
   const double dr = double(a.r) - double(b.r);
@@ -47,6 +44,11 @@ struct RgbImage {
            static_cast<std::size_t>(x);
   }
 };
+
+// The picture as the encoders take it; it borrows the pixels.
+inline encoders::RgbPicture Stored(const RgbImage& image) {
+  return {image.width, image.height, image.pixels};
+}
 
 // Pastes `part` into `whole` with its top-left pixel at (x, y).
 inline void Paste(RgbImage& whole, const RgbImage& part, int x, int y) {

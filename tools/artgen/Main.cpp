@@ -12,13 +12,14 @@
 
 #include "Art.h"
 #include "ContactSheet.h"
-#include "Encoders.h"
 #include "Preview.h"
 #include "data/PictureFacts.h"
+#include "encoders/Encoders.h"
 
 namespace artgen {
 namespace {
 
+using encoders::Bytes;
 using vortan::data::FactsOf;
 using vortan::data::kPictureFacts;
 using vortan::data::PictureFacts;
@@ -36,15 +37,23 @@ Bytes EncodeIcon(const RgbImage& image) {
   for (const Rgb& c : image.pixels)
     indices.push_back(static_cast<std::uint8_t>(
         std::find(kIconPalette.begin(), kIconPalette.end(), c) - kIconPalette.begin()));
-  return EncodeBmp4(image.width, image.height, indices, kIconPalette);
+  return encoders::EncodeBmpIndexed(image.width, image.height, 4, indices, kIconPalette);
+}
+
+Bytes EncodeBmp24(const RgbImage& image) {
+  return encoders::EncodeBmp24(Stored(image));
+}
+// Opaque in the fourth byte, so readers that honour alpha see a solid picture.
+Bytes EncodeBmp32(const RgbImage& image) {
+  return encoders::EncodeBmp32(Stored(image), 255);
 }
 
 // The storeys keep their colours sharp; the splash is a photograph-like picture.
 Bytes EncodeStoreyJpeg(const RgbImage& image) {
-  return EncodeJpeg(image, 95, true);
+  return encoders::EncodeJpeg(Stored(image), 95, encoders::Chroma::Full);
 }
 Bytes EncodeSplashJpeg(const RgbImage& image) {
-  return EncodeJpeg(image, 90, false);
+  return encoders::EncodeJpeg(Stored(image), 90, encoders::Chroma::Subsampled);
 }
 
 // Every picture file: who draws it and how it is stored. Its size, cells and key come from the
@@ -83,14 +92,17 @@ struct SoundMaker {
 };
 
 const SoundMaker kSoundMakers[] = {
-    {"biplansound.wav", [] { return EncodeWave16(MakeEngineLoop(), 48000); }},
-    {"snd.wav", [] { return EncodeWave8(MakeBlip(), 11025); }},
-    {"bombsound.wav", [] { return EncodeWave16(MakeBombWhistle(), 44100); }},
-    {"expl.wav", [] { return EncodeWave16(MakeExplosion(), 44100); }},
-    {"load.wav", [] { return EncodeWave16(MakeLoading(), 44100); }},
-    {"menumusic.wav", [] { return EncodeWave16(MakeMenuMusic(), 11025); }},
-    {"biplanedown.wav", [] { return EncodeWave16(MakeTouchdown(), 44100); }},
-    {"biplanexpl.wav", [] { return EncodeWave16(MakePlaneExplosion(), 44100); }},
+    {"biplansound.wav", [] { return encoders::EncodeWave16(MakeEngineLoop(), 48000); }},
+    {"snd.wav",
+     [] {
+       return encoders::EncodeWave(MakeBlip(), {11025, 8, 1});
+     }},
+    {"bombsound.wav", [] { return encoders::EncodeWave16(MakeBombWhistle(), 44100); }},
+    {"expl.wav", [] { return encoders::EncodeWave16(MakeExplosion(), 44100); }},
+    {"load.wav", [] { return encoders::EncodeWave16(MakeLoading(), 44100); }},
+    {"menumusic.wav", [] { return encoders::EncodeWave16(MakeMenuMusic(), 11025); }},
+    {"biplanedown.wav", [] { return encoders::EncodeWave16(MakeTouchdown(), 44100); }},
+    {"biplanexpl.wav", [] { return encoders::EncodeWave16(MakePlaneExplosion(), 44100); }},
 };
 
 bool Write(const std::string& path, const Bytes& bytes) {

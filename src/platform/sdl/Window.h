@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/engine/Control.h"
+#include "platform/engine/DesktopWindow.h"
 #include "platform/engine/Pixmap.h"
 
 struct SDL_Window;
@@ -16,26 +17,11 @@ union SDL_Event;
 
 namespace vortan::platform {
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
-
-struct WindowSettings {
-  std::string caption;
-  // The size of the window's picture, and of the window where the screen has room.
-  int clientWidth = 0;
-  int clientHeight = 0;
-  bool bordered = true;     // false: no frame and no title bar
-  bool visible = false;     // shown as soon as it is made
-  bool resizable = false;   // the window manager may resize and maximise it
-  bool fullScreen = false;  // made covering the whole screen
-  // Alt+Enter and F11 switch between the window and the whole screen.
-  bool fullScreenKeys = false;
-};
-
 // A top-level window, centred on the usable part of the screen and shrunk to fit it with its
 // proportions kept where the screen is smaller. Its picture is drawn fitted to whatever size it has
 // (see FitPicture); pointer positions are handed on in the picture's own pixels. The application
 // hands it the events meant for it; it turns them into the calls below.
-class TWindow {
+class TWindow : public DesktopWindow {
  public:
   // Raises a PlatformError when the window cannot be made.
   explicit TWindow(const WindowSettings& settings);
@@ -43,10 +29,9 @@ class TWindow {
   TWindow(const TWindow&) = delete;
   TWindow& operator=(const TWindow&) = delete;
 
-  // Shows the window in front with the keyboard focus.
-  void Show();
-  void Hide();
-  bool Visible() const;
+  void Show() override;
+  void Hide() override;
+  bool Visible() const override;
   bool HasFocus() const;
 
   std::string Caption() const;
@@ -60,13 +45,11 @@ class TWindow {
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_; }
 
-  // The pointer's look while over the window; where the system has no such pointer, the
-  // ordinary one stays.
-  void SetCursor(TCursor cursor);
-  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor) override;
+  TCursor Cursor() const override { return cursor_; }
 
-  // The window's icon; pixels of the transparent colour, if one is given, are left out.
-  void SetIcon(const Pixmap& picture, std::optional<Pixel> transparent = std::nullopt);
+  using DesktopWindow::SetIcon;
+  void SetIcon(const Pixmap& picture, std::optional<Pixel> transparent) override;
 
   // For the parts of the platform that talk to SDL about this window.
   SDL_Window* Handle() const { return window_; }
@@ -74,18 +57,7 @@ class TWindow {
   // The window an SDL window id belongs to, or null.
   static TWindow* FromId(std::uint32_t id);
 
-  // A key went down (and each time it repeats): its virtual-key code; modifiers are not given.
-  std::function<void(int key)> OnKeyDown;
-  std::function<void(TMouseButton button, int x, int y)> OnMouseDown;
-  std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
-  std::function<void(int x, int y)> OnMouseMove;
-  // The user asks to close the window; without a handler the window hides.
-  std::function<void()> OnClose;
-  // Part of the window must be painted again, or all of it at a new size.
-  std::function<void()> OnExpose;
-  // The window went to the whole screen or back, by a key or by SetFullScreen.
-  std::function<void(bool fullScreen)> OnFullScreenChange;
-
+  // Calls the handlers of DesktopWindow.
   void HandleEvent(const SDL_Event& event);
 
  private:

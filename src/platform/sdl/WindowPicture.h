@@ -2,23 +2,23 @@
 
 #include <memory>
 
+#include "platform/engine/DesktopWindow.h"
 #include "platform/engine/Pixmap.h"
 #include "platform/sdl/Presenter.h"
 #include "platform/sdl/Window.h"
 
 namespace vortan::platform {
 
-// Shows a still picture in a window, fitted to the window's size: what a window needs whose
-// picture only has to be put back when the desktop asks.
-class WindowPicture {
+// Shows a still picture in a window, fitted to the window's size, by the path chosen for the
+// window as it is when this is made.
+class WindowPicture : public PicturePainter {
  public:
   // Raises a PlatformError when no path can show pictures in the window.
-  WindowPicture(TWindow& window, const Pixmap& picture);
+  explicit WindowPicture(TWindow& window);
 
-  void Paint();
+  void Paint(const Pixmap& picture) override;
 
  private:
-  const Pixmap& picture_;
   std::unique_ptr<Presenter> presenter_;
 };
 

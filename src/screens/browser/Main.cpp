@@ -17,8 +17,12 @@
 #include "platform/sdl/Application.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
+#include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowPicture.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
 
@@ -33,11 +37,7 @@ constexpr int kSplashHeight = 600;
 // Everything the page runs, on the heap: main returns while the page goes on.
 class BrowserGame {
  public:
-  BrowserGame()
-      : icon_(platform::DecodeBmp(data::IconBmp())),
-        splash_(std::make_unique<screens::TForm2>(
-            platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon_,
-            [this] { splashDismissed_ = true; })) {
+  BrowserGame() : icon_(platform::DecodeBmp(data::IconBmp())), splash_(MakeSplash()) {
     browser::TellPage("splash");
   }
 
@@ -52,11 +52,22 @@ class BrowserGame {
   bool Ended() const { return app_.Terminated(); }
 
  private:
+  std::unique_ptr<screens::TForm2> MakeSplash() {
+    auto window = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
+    auto painter = std::make_unique<platform::WindowPicture>(*window);
+    return std::make_unique<screens::TForm2>(
+        std::move(window), std::move(painter),
+        platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon_,
+        [this] { splashDismissed_ = true; });
+  }
+
   // The splash leaves the canvas before the game window takes it.
   void OpenGameWindow() {
     splash_.reset();
+    window_ = std::make_unique<platform::TWindow>(screens::GameWindow::Settings(false));
+    keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
     game_ = std::make_unique<screens::GameWindow>(
-        screens::GameWindow::Devices{clock_, font_, mixer_, joystick_, pageTime_}, icon_,
+        screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_}, *window_, icon_,
         [this] { app_.Terminate(); });
     joystick_.ListenTo(app_);
     auto& timer = game_->Form().DXTimer1;
@@ -69,7 +80,8 @@ class BrowserGame {
       return timer.Enabled();
     };
     browser::SetProbe([this](std::string_view name) { return Read(name); });
-    game_->Show();
+    screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_);
+    game_->Show(*screen_);
     browser::TellPage("game");
   }
 
@@ -103,6 +115,10 @@ class BrowserGame {
   platform::SdlJoystickSource joystick_;
   browser::PageTime pageTime_;
   platform::AnimationFramePacer pacer_;
+  // The game window goes before its screen, keys and window.
+  std::unique_ptr<platform::TWindow> window_;
+  std::unique_ptr<platform::SdlKeySource> keys_;
+  std::unique_ptr<platform::SdlScreen> screen_;
   std::unique_ptr<screens::GameWindow> game_;
   long long ticks_ = 0;
 };
