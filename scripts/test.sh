@@ -27,3 +27,6 @@ echo "test: unit tests under the sanitizers"
 echo "test: the game's windows under the sanitizers"
 # The leak check on the way out makes a sanitized exit slow: the window tests give it 2 s more.
 (cd "$asan_dir" && VORTAN_EXIT_ALLOWANCE=2 ctest --output-on-failure --timeout 600 -R '^window\.')
+
+# The same game as a web page, built by emscripten and played in headless chromium.
+bash tests/browser/run.sh

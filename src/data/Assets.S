@@ -2,6 +2,19 @@
    time. Each file becomes the bytes between two symbols, vortan_asset_<name> and
    vortan_asset_<name>_end; the asset directory is on the assembler's include path. */
 
+#ifdef __wasm__
+        /* WebAssembly keeps each piece of data in a section of its own, with its size. */
+        .macro asset name, file
+        .section .rodata.vortan_asset_\name, "", @
+        .global vortan_asset_\name
+        .global vortan_asset_\name\()_end
+vortan_asset_\name:
+        .incbin "\file"
+vortan_asset_\name\()_end:
+        .size vortan_asset_\name, vortan_asset_\name\()_end - vortan_asset_\name
+        .size vortan_asset_\name\()_end, 0
+        .endm
+#else
         .macro asset name, file
         .section .rodata.vortan_assets, "a"
         .balign 16
@@ -11,6 +24,7 @@ vortan_asset_\name:
         .incbin "\file"
 vortan_asset_\name\()_end:
         .endm
+#endif
 
         asset biplan_bmp, "biplan.bmp"
         asset bgr_bmp, "bgr.bmp"
@@ -41,5 +55,7 @@ vortan_asset_\name\()_end:
         asset biplanedown_wav, "biplanedown.wav"
         asset biplanexpl_wav, "biplanexpl.wav"
 
+#ifndef __wasm__
         /* No executable stack for this object. */
         .section .note.GNU-stack, "", @progbits
+#endif

@@ -199,6 +199,29 @@ TEST_F(ApplicationFixture, EventsAreHandledBeforeTheNextTick) {
   EXPECT_THAT(log, ElementsAre("tick", "game key 65", "game key 66", "tick", "tick"));
 }
 
+// The pass a page runs from each animation frame: it never waits, and it ends after one tick.
+TEST_F(ApplicationFixture, AStepHandlesThePendingEventsThenTicksOnceAndReturns) {
+  bool wantMore = true;
+  app.OnIdle = [&] {
+    log.push_back("tick");
+    return wantMore;
+  };
+  PushKey(game, SDL_SCANCODE_A);
+  PushKey(game, SDL_SCANCODE_B);
+  EXPECT_TRUE(app.Step());
+  EXPECT_THAT(log, ElementsAre("game key 65", "game key 66", "tick"));
+
+  wantMore = false;
+  EXPECT_FALSE(app.Step());  // nothing pending: it returns at once rather than wait
+  EXPECT_THAT(log, ElementsAre("game key 65", "game key 66", "tick", "tick"));
+
+  // An event that ends the program leaves the tick out.
+  game.OnKeyDown = [this](int) { app.Terminate(); };
+  PushKey(game, SDL_SCANCODE_C);
+  EXPECT_FALSE(app.Step());
+  EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(ApplicationFixture, SleepsUntilTheNextEventWhileTheIdleHandlerWantsNoTicks) {
   int idleCalls = 0;
   app.OnIdle = [&] {

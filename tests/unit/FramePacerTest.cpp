@@ -112,6 +112,17 @@ TEST(FramePacer, UnthrottledPresentsRaceOnlyThroughTheFirstFrames) {
     EXPECT_GE(run.presentedAt[i] - run.presentedAt[i - 1], pacer.Period() - 1us) << i;
 }
 
+// A web page's frames come from its animation frames; the pacer must never hold one back there.
+TEST(FramePacer, ATimeThatCannotWaitLeavesThePaceToTheCaller) {
+  struct PageTime : FakePacerTime {
+    bool CanWait() const override { return false; }
+  } time;
+  FramePacer pacer(time, 60);
+  RunFrames(pacer, time, Unthrottled(), 100, [](int) { return Duration{1ms}; });
+  EXPECT_EQ(pacer.CurrentMode(), FramePacer::Mode::CallerPaced);
+  EXPECT_EQ(time.sleeps, 0);
+}
+
 TEST(FramePacer, DeadlinesAreAbsoluteSoSlowAndUnevenFramesDoNotDrift) {
   FakePacerTime time;
   time.oversleep = 120us;

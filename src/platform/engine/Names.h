@@ -9,7 +9,10 @@ namespace vortan::platform {
 // ASCII, so no locale is consulted.
 inline bool SameName(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+  // The four-iterator std::equal rather than std::ranges::equal: the web build's library has no
+  // ranges algorithms.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace vortan::platform

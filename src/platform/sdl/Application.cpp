@@ -98,12 +98,13 @@ int TApplication::FilterMotion(void* self, SDL_Event* event) {
 void TApplication::Run() {
   SDL_Event event;
   while (!terminated_) {
-    if (SDL_PollEvent(&event)) {
-      Dispatch(event);
-    } else if (!Idle() && !terminated_ && SDL_WaitEvent(&event)) {
-      Dispatch(event);
-    }
+    if (!Step() && !terminated_ && SDL_WaitEvent(&event)) Dispatch(event);
   }
+}
+
+bool TApplication::Step() {
+  ProcessMessages();
+  return !terminated_ && Idle();
 }
 
 void TApplication::ProcessMessages() {

@@ -40,8 +40,13 @@ class TApplication {
   // another application (false).
   std::function<void(bool active)> OnActiveChange;
 
-  // Runs until Terminate.
+  // Runs until Terminate: steps, and sleeps until the next event whenever a step's idle handler
+  // wants no more.
   void Run();
+  // One pass of the loop: every pending event, then the idle handler once. Returns whether the
+  // idle handler asks to be called again without waiting. A page calls it from its animation
+  // frames, where the loop must hand control back after every pass.
+  bool Step();
   // Ends the loop once the current event or idle call returns.
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }

@@ -1,6 +1,22 @@
 // The game's one font, built into the executable so that it shows the same text on every machine.
 // The build gives the font file's path as VORTAN_FONT_FILE.
 
+#ifdef __wasm__
+  // WebAssembly keeps each piece of data in a section of its own, with its size.
+  .section .rodata.vortan_font_data, "", @
+  .global vortan_font_data
+vortan_font_data:
+  .incbin VORTAN_FONT_FILE
+.Lvortan_font_end:
+  .size vortan_font_data, .Lvortan_font_end - vortan_font_data
+
+  .section .rodata.vortan_font_size, "", @
+  .p2align 3
+  .global vortan_font_size
+vortan_font_size:
+  .int64 .Lvortan_font_end - vortan_font_data
+  .size vortan_font_size, 8
+#else
   .section .rodata.vortan_font, "a", @progbits
   .balign 16
   .global vortan_font_data
@@ -18,3 +34,4 @@ vortan_font_size:
   .size vortan_font_size, 8
 
   .section .note.GNU-stack, "", @progbits
+#endif

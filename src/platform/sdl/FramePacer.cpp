@@ -31,8 +31,8 @@ void SteadyPacerTime::SleepUntil(Duration deadline) {
 
 FramePacer::FramePacer(PacerTime& time, int refreshHz)
     : time_(time),
-      period_(Duration{std::chrono::seconds(1)} / (refreshHz > 0 ? refreshHz : kDefaultRefreshHz)) {
-}
+      period_(Duration{std::chrono::seconds(1)} / (refreshHz > 0 ? refreshHz : kDefaultRefreshHz)),
+      mode_(time.CanWait() ? Mode::Measuring : Mode::CallerPaced) {}
 
 void FramePacer::BeforePresent() {
   if (mode_ != Mode::SelfPaced) return;

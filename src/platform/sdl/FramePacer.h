@@ -15,6 +15,8 @@ class PacerTime {
   virtual Duration Now() = 0;
   // Returns at the deadline or later; may also return early.
   virtual void SleepUntil(Duration deadline) = 0;
+  // False where nothing may wait (a web page's only thread): whoever calls the frames paces them.
+  virtual bool CanWait() const { return true; }
 };
 
 // The system's monotonic clock.
@@ -33,9 +35,10 @@ class SteadyPacerTime : public PacerTime {
 class FramePacer {
  public:
   using Duration = PacerTime::Duration;
-  enum class Mode { Measuring, DisplayPaced, SelfPaced };
+  enum class Mode { Measuring, DisplayPaced, SelfPaced, CallerPaced };
 
-  // refreshHz 0 (the display reports no rate) counts as 60.
+  // refreshHz 0 (the display reports no rate) counts as 60. With a time that cannot wait the
+  // pacer is CallerPaced from the start and stays so: it never holds a frame back.
   FramePacer(PacerTime& time, int refreshHz);
 
   // Just before a frame that should wait for the refresh is presented.

@@ -94,6 +94,9 @@ bool SdlMixerDevice::Open() {
     SDL_SetError("%s", error.what());
     return false;
   }
+  // An ADPCM wave's last block is filled out with silence; its fact chunk gives the true length,
+  // so that a looped sound has no gap.
+  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mixer().OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames,
                               nullptr, kAllowedChanges) != 0) {
@@ -138,13 +141,12 @@ int SdlMixerDevice::LoadWave(std::span<const std::uint8_t> riff) {
   if (!open_) return -1;
   waves_.reserve(waves_.size() + 1);  // so that the wave cannot be lost to a failed push_back
   const WaveFormat format = ReadWaveFormat(riff);
-  const std::size_t inputBytesPerSecond =
-      static_cast<std::size_t>(format.rate) * format.channels * std::max(format.bits / 8, 1);
-  const std::size_t convertedBytes = format.samples.size() * kOutputRate * sizeof(std::int16_t) *
-                                     kOutputChannels /
-                                     std::max<std::size_t>(inputBytesPerSecond, 1);
+  const std::size_t convertedBytes =
+      format.samples.size() * kOutputRate * sizeof(std::int16_t) * kOutputChannels /
+      std::max<std::size_t>(static_cast<std::size_t>(format.bytesPerSecond), 1);
   Wave wave;
-  if (convertedBytes > kStreamedWaveBytes) {
+  // The mixer's music reader decodes no ADPCM: such a wave is a chunk whatever its length.
+  if (convertedBytes > kStreamedWaveBytes && format.encoding != WaveFormat::Encoding::ImaAdpcm) {
     SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
     wave.music = rw ? Mixer().LoadMUS_RW(rw, 1) : nullptr;
     if (!wave.music) throw PlatformError(std::string("cannot prepare wave: ") + SDL_GetError());

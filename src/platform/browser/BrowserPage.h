@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/sdl/FramePacer.h"
+
+namespace vortan::platform::browser {
+
+// The page's monotonic clock (performance.now()).
+std::chrono::nanoseconds Now();
+
+// The time of a page, for the frame pacer: the page's only thread must never wait, so the frames
+// are paced by the animation frames that call them.
+class PageTime : public PacerTime {
+ public:
+  Duration Now() override { return browser::Now(); }
+  // Never called: a pacer with this time holds no frame back.
+  void SleepUntil(Duration) override {}
+  bool CanWait() const override { return false; }
+};
+
+// Calls frame on each of the page's animation frames from now on; returns at once, and the page
+// keeps the program running after main has returned.
+void OnAnimationFrames(std::function<void()> frame);
+// No more animation frames; the program stays loaded.
+void StopAnimationFrames();
+
+// What the page shows around the canvas, named for its script: "splash", "game", "ended".
+void TellPage(std::string_view state);
+// The program cannot go on: the page shows the reason in place of the canvas.
+void ShowFailure(std::string_view message);
+
+// Readings the page's script may take for the browser test: vortanProbe(name) calls read with the
+// name and gets its answer, or "" while nobody reads.
+void SetProbe(std::function<std::string(std::string_view name)> read);
+
+}  // namespace vortan::platform::browser

@@ -1,0 +1,161 @@
+// The program entry of the web page. The same windows as on the desktop, with what a page asks
+// for: the canvas is the one window, so the splash has it first and the game window takes it over
+// once the splash is dismissed; that key or click is also what lets the page make sound, so the
+// sound output and the menu music start with the game window. The loop runs one step per
+// animation frame, at 60 ticks a second, and EXIT hands the page back to its script.
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/ScreenPictures.h"
+#include "game/PlayerSprite.h"
+#include "platform/browser/BrowserPage.h"
+#include "platform/decoders/PictureDecoder.h"
+#include "platform/engine/AnimationFramePacer.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlJoystickSource.h"
+#include "platform/sdl/SdlKeySource.h"
+#include "platform/sdl/SdlMixerDevice.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowPicture.h"
+#include "screens/Form2.h"
+#include "screens/GameWindow.h"
+
+using namespace vortan;
+namespace browser = platform::browser;
+
+namespace {
+
+constexpr int kSplashWidth = 800;
+constexpr int kSplashHeight = 600;
+
+// Everything the page runs, on the heap: main returns while the page goes on.
+class BrowserGame {
+ public:
+  BrowserGame() : icon_(platform::DecodeBmp(data::IconBmp())), splash_(MakeSplash()) {
+    browser::TellPage("splash");
+  }
+
+  // One animation frame: the events always, the ticks when one is due.
+  void Frame() {
+    const int due = pacer_.TicksDue(browser::Now());
+    if (due == 0) app_.ProcessMessages();
+    for (int i = 0; i < due && !app_.Terminated(); ++i) app_.Step();
+    if (splashDismissed_ && !game_) OpenGameWindow();
+  }
+
+  bool Ended() const { return app_.Terminated(); }
+
+ private:
+  std::unique_ptr<screens::TForm2> MakeSplash() {
+    auto window = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
+    auto painter = std::make_unique<platform::WindowPicture>(*window);
+    return std::make_unique<screens::TForm2>(
+        std::move(window), std::move(painter),
+        platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon_,
+        [this] { splashDismissed_ = true; });
+  }
+
+  // The splash leaves the canvas before the game window takes it.
+  void OpenGameWindow() {
+    splash_.reset();
+    window_ = std::make_unique<platform::TWindow>(screens::GameWindow::Settings(false));
+    keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
+    game_ = std::make_unique<screens::GameWindow>(
+        screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_}, *window_, icon_,
+        [this] { app_.Terminate(); });
+    joystick_.ListenTo(app_);
+    auto& timer = game_->Form().DXTimer1;
+    timer.OnTimer = [this, tick = timer.OnTimer](std::uint32_t lagCount) {
+      ++ticks_;
+      tick(lagCount);
+    };
+    app_.OnIdle = [&timer] {
+      timer.DoIdle();
+      return timer.Enabled();
+    };
+    browser::SetProbe([this](std::string_view name) { return Read(name); });
+    screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_);
+    game_->Show(*screen_);
+    browser::TellPage("game");
+  }
+
+  // What the browser test reads: "ticks" run, the plane's "planeX" (-1 without a plane),
+  // whether the "menu" shows (1 or 0), and the "hud" text of the last frame.
+  std::string Read(std::string_view name) const {
+    game::TForm1& form = game_->Form();
+    if (name == "ticks") return std::to_string(ticks_);
+    if (name == "menu") return form.Image321.Visible() ? "1" : "0";
+    if (name == "hud") {
+      std::string hud;
+      for (const platform::TextRecord& text : form.DXDraw1.LastTexts()) hud += text.text + "\n";
+      return hud;
+    }
+    if (name == "planeX") {
+      for (const platform::TSprite* sprite : form.DXSpriteEngine1.Sprites())
+        if (const auto* plane = dynamic_cast<const game::TPlayerSprite*>(sprite))
+          return std::to_string(plane->X);
+      return "-1";
+    }
+    return "";
+  }
+
+  platform::TApplication app_;
+  platform::Pixmap icon_;
+  std::unique_ptr<screens::TForm2> splash_;
+  bool splashDismissed_ = false;
+  platform::SdlClock clock_;
+  platform::TtfFontRenderer font_;
+  platform::SdlMixerDevice mixer_;
+  platform::SdlJoystickSource joystick_;
+  browser::PageTime pageTime_;
+  platform::AnimationFramePacer pacer_;
+  // The game window goes before its screen, keys and window.
+  std::unique_ptr<platform::TWindow> window_;
+  std::unique_ptr<platform::SdlKeySource> keys_;
+  std::unique_ptr<platform::SdlScreen> screen_;
+  std::unique_ptr<screens::GameWindow> game_;
+  long long ticks_ = 0;
+};
+
+BrowserGame* running = nullptr;
+
+void Fail(const std::exception& error) {
+  browser::StopAnimationFrames();
+  browser::ShowFailure(error.what());
+}
+
+}  // namespace
+
+int main() {
+  // An error in a handler or tick goes to the console, which the page shows; a modal box would
+  // stop the page.
+  setenv("VORTAN_NO_ERROR_BOX", "1", 1);
+  try {
+    running = new BrowserGame();
+  } catch (const std::exception& error) {
+    Fail(error);
+    return 1;
+  }
+  browser::OnAnimationFrames([] {
+    try {
+      running->Frame();
+    } catch (const std::exception& error) {
+      Fail(error);
+      return;
+    }
+    if (running->Ended()) {
+      browser::StopAnimationFrames();
+      browser::SetProbe(nullptr);
+      delete running;
+      running = nullptr;
+      browser::TellPage("ended");
+    }
+  });
+  return 0;
+}
