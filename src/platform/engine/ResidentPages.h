@@ -32,7 +32,9 @@ inline void ReleasePages(std::span<const std::uint8_t> bytes) {
 // before it becomes a picture, a wave before it is converted) stay resident after use and add up
 // while the game window is made.
 inline void GiveBackLargeBlocksAtOnce() {
+#ifndef __EMSCRIPTEN__
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 // Hands the pages of freed memory back to the system, where the allocator keeps them for reuse:

@@ -25,7 +25,9 @@ class LateLibrary {
   void* Address(const char* name) const;
 
   std::string soname_;
-  void* handle_ = nullptr;
+#ifndef __EMSCRIPTEN__
+  void* handle_ = nullptr;  // a web page links the library in and opens nothing
+#endif
 };
 
 }  // namespace vortan::platform
