@@ -30,7 +30,7 @@ done
 key="$({
   printf '%s\n' "${versions[@]}"
   emcc --version | head -1
-  sha256sum "$script" scripts/web-env.sh
+  cat "$script" scripts/web-env.sh  # the contents only: any checkout of the same recipe shares it
 } | sha256sum | cut -c1-16)"
 prefix="$cache_root/libs-$key"
 if [[ -f "$prefix/done" ]]; then
