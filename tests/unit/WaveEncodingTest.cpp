@@ -36,16 +36,16 @@ std::vector<std::int16_t> Tone(std::size_t count, double hz = 440, std::uint32_t
 
 // SDL's own decoding of a wave, as 16-bit samples.
 std::vector<std::int16_t> DecodedBySdl(const Bytes& riff) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec decoded{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(riff.data(), static_cast<int>(riff.size()));
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &decoded, &buffer, &length)) {
     ADD_FAILURE() << SDL_GetError();
     return {};
   }
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(decoded.format, AUDIO_S16LSB);
+  EXPECT_EQ(decoded.channels, 1);
   std::vector<std::int16_t> samples(length / 2);
   SDL_memcpy(samples.data(), buffer, length);
   SDL_FreeWAV(buffer);
