@@ -1,9 +1,11 @@
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/engine/Error.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/Window.h"
@@ -128,6 +130,26 @@ TEST_F(ScreenFixture, AFrameOfAnotherSizeIsNotShown) {
   screen.Present(Pixmap(10, 10, 0xFFFFFF), All(), true);
   screen.Present(Pixmap(), All(), true);
   EXPECT_EQ(Shown().pixels, before.pixels);
+}
+
+// A window has one renderer at most, so SDL_CreateRenderer fails on one that has its own: the
+// error names that call and SDL's reason, not the screen's pixel format.
+TEST(MakePresenter, WhenNoPathServesTheErrorNamesTheCallThatFailed) {
+  HeadlessVideo video;
+  setenv("VORTAN_PRESENTER", "renderer", 1);
+  TApplication app;
+  TWindow window{{"VORTAN", kSurfaceWidth, kSurfaceHeight, true, true}};
+  SDL_Renderer* taken = SDL_CreateRenderer(window.Handle(), -1, 0);
+  ASSERT_NE(taken, nullptr) << SDL_GetError();
+  try {
+    MakePresenter(window.Handle());
+    ADD_FAILURE() << "a second renderer was made";
+  } catch (const PlatformError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("SDL_CreateRenderer failed: Renderer already"));
+    EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("pixel format")));
+  }
+  SDL_DestroyRenderer(taken);
+  unsetenv("VORTAN_PRESENTER");
 }
 
 class ScreenResets : public ScreenFixture, public ::testing::WithParamInterface<SDL_EventType> {};

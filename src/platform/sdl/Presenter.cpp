@@ -14,6 +14,7 @@ namespace vortan::platform {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+constexpr const char* kCannotShow = "Cannot show the game in its window: ";
 // The picture's own pixel format, 0x00RRGGBB.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
 
@@ -47,6 +48,11 @@ bool IsEmulatedGl(std::string_view driver) {
   for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (driver.find(software) != std::string_view::npos) return true;
   return false;
+}
+
+std::string OwnPixelsUnfit(Uint32 format) {
+  return std::string("the window's own pixels are ") + SDL_GetPixelFormatName(format) +
+         ", not the game's 32-bit XRGB8888";
 }
 
 // Blackens the surface around the placed picture.
@@ -90,10 +96,9 @@ SurfacePresenter::SurfacePresenter(SDL_Window* window) : window_(window) {
   // without a graphics processor.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) throw PlatformError(std::string("Cannot paint the window: ") + SDL_GetError());
+  if (!surface) throw PlatformError(std::string("SDL_GetWindowSurface failed: ") + SDL_GetError());
   if (surface->format->format != kPictureFormat)
-    throw PlatformError(std::string("Cannot paint the window: its pixels are ") +
-                        SDL_GetPixelFormatName(surface->format->format));
+    throw PlatformError(OwnPixelsUnfit(surface->format->format));
 }
 
 bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> changed) {
@@ -162,8 +167,7 @@ RendererPresenter::RendererPresenter(SDL_Window* window, bool accelerated)
     : window_(window), accelerated_(accelerated) {
   renderer_ = SDL_CreateRenderer(
       window_, -1, accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!renderer_)
-    throw PlatformError(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
+  if (!renderer_) throw PlatformError(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   name_ = info.name;
@@ -230,21 +234,26 @@ std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
       // No graphics processor after all: the processor's paths below.
     }
   }
+  // Why the window's own pixels did not serve, when they were not asked for alone.
+  std::string surfaceFailure;
   const Uint32 format = SDL_GetWindowPixelFormat(window);
   if (wanted == "surface" || (wanted != "renderer" && format == kPictureFormat)) {
     try {
       return std::make_unique<SurfacePresenter>(window);
-    } catch (const PlatformError&) {
-      if (wanted == "surface") throw;
+    } catch (const PlatformError& error) {
+      if (wanted == "surface") throw PlatformError(std::string(kCannotShow) + error.what());
+      surfaceFailure = error.what();
     }
+  } else if (wanted != "renderer") {
+    surfaceFailure = OwnPixelsUnfit(format);
   }
   try {
     return std::make_unique<RendererPresenter>(window, false);
   } catch (const PlatformError& error) {
-    throw PlatformError(std::string("Cannot show the game on this screen: its pixel format ") +
-                        SDL_GetPixelFormatName(format) +
-                        " is none the window's pixels or SDL's renderers can take (" +
-                        error.what() + ")");
+    // The renderer was the last way: its failure is the reason, the window's pixels the reason
+    // the renderer was needed.
+    throw PlatformError(std::string(kCannotShow) + error.what() +
+                        (surfaceFailure.empty() ? "" : "; " + surfaceFailure));
   }
 }
 

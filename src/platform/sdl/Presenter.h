@@ -98,7 +98,8 @@ class RendererPresenter : public Presenter {
 // The path for a window: a graphics processor's renderer where there is one; else the window's own
 // pixels where they are in the picture's format; else SDL's renderer, which converts.
 // VORTAN_PRESENTER=surface or =renderer asks for one of the last two (to measure them). Raises a
-// PlatformError naming the screen's pixel format when no path can serve the window.
+// PlatformError when no path can serve the window, naming the SDL call that failed last and why
+// the window's own pixels would not do.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window);
 
 }  // namespace vortan::platform
