@@ -470,5 +470,21 @@ TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
     EXPECT_EQ(DisplayFailure(c.x11, c.wayland, "refused"), c.expected) << c.x11;
 }
 
+TEST(BoxLines, BreaksBetweenWordsSoThatNoLineIsWiderThanAsked) {
+  struct Case {
+    const char* message;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"fits in 10", "fits in 10"},
+           Case{"one two three four", "one two\nthree four"},
+           Case{"one  two   three", "one two\nthree"},
+           Case{"a libSDL2_mixer-2.0.so.0: b", "a\nlibSDL2_mixer-2.0.so.0:\nb"},
+           Case{"kept\nbreak here", "kept\nbreak here"},
+           Case{"", ""},
+       })
+    EXPECT_EQ(BoxLines(c.message, 10), c.expected) << c.message;
+}
+
 }  // namespace
 }  // namespace vortan::platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,36 @@ std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
   if (tried.empty())
     return "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)";
   return "Cannot open the display " + tried + ": " + std::string(reason);
+}
+
+std::string BoxLines(std::string_view message, std::size_t width) {
+  std::string lines;
+  std::size_t lineLength = 0;
+  while (!message.empty()) {
+    const std::size_t start = message.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    message.remove_prefix(start);
+    // A line the message breaks itself stays broken there.
+    if (message.front() == '\n') {
+      lines += '\n';
+      lineLength = 0;
+      message.remove_prefix(1);
+      continue;
+    }
+    const std::size_t end = std::min(message.find_first_of(" \n"), message.size());
+    const std::string_view word = message.substr(0, end);
+    message.remove_prefix(end);
+    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+      lines += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      lines += ' ';
+      ++lineLength;
+    }
+    lines += word;
+    lineLength += word.size();
+  }
+  return lines;
 }
 
 TApplication::TApplication() {
@@ -162,7 +193,8 @@ void TApplication::ShowException(const std::exception& error) {
   std::fprintf(stderr, "%s: %s\n", Title.c_str(), error.what());
   std::fflush(stderr);
   if (ErrorBoxWanted())
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), error.what(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), BoxLines(error.what()).c_str(),
+                             nullptr);
 }
 
 }  // namespace vortan::platform

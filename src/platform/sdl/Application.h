@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -14,6 +15,11 @@ namespace vortan::platform {
 // the environment's DISPLAY and WAYLAND_DISPLAY (null or empty when unset), and SDL's reason.
 std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
                            std::string_view reason);
+
+// A message as the error box shows it: broken into lines of at most `width` characters between
+// words (a longer word stands alone on its line), as the box makes no lines of its own and would
+// grow wider than the screen.
+std::string BoxLines(std::string_view message, std::size_t width = 64);
 
 // The application object: starts the window system and runs the event loop. Each pending event
 // goes to its window; whenever the queue is empty the idle handler runs, and for as long as it
