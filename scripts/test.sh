@@ -20,7 +20,8 @@ echo "test: unit tests built by clang"
 # the run.
 asan_dir=build-asan
 VORTAN_BUILD_DIR="$asan_dir" VORTAN_CMAKE_ARGS="-DVORTAN_SANITIZE=ON" \
-  VORTAN_BUILD_TARGETS="vortan_tests vortan close_request" bash scripts/setup.sh
+  VORTAN_BUILD_TARGETS="vortan_tests vortan close_request failing_renderer old_mixer" \
+  bash scripts/setup.sh
 source tests/sanitizers/env.sh
 echo "test: unit tests under the sanitizers"
 "$asan_dir/vortan_tests" --gtest_brief=1

@@ -116,6 +116,9 @@ int main() {
   // First of all, before any library opens a descriptor.
   platform::PrepareProcess();
   platform::GiveBackLargeBlocksAtOnce();
+  // Made in the block below; kept past it so that a failure once the video is up still reaches
+  // the player in the error box after the windows have gone.
+  std::optional<platform::TApplication> app;
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
@@ -124,7 +127,7 @@ int main() {
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
       settingsFile.Save(settings);
     StepDone(startTimes, "settings");
-    platform::TApplication app;
+    app.emplace();
     StepDone(startTimes, "video");
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
@@ -154,7 +157,7 @@ int main() {
     platform::SdlClock clock;
     platform::TtfFontRenderer font;
     StepDone(startTimes, "font");
-    platform::SdlMixerDevice mixer;
+    platform::SdlMixerDevice mixer(std::cerr);
     platform::TracingSoundDevice traced(mixer, WaveNames(), std::cerr);
     // VORTAN_TRACE_SOUND=1 writes every start and stop of a sound to stderr.
     platform::SoundDevice& sound =
@@ -166,7 +169,7 @@ int main() {
     platform::SdlKeySource keys(window.Handle());
     std::unique_ptr<platform::SdlScreen> screen;  // made as the window is first shown
     screens::GameWindow gameWindow({clock, font, sound, keys, joystick}, window, icon,
-                                   [&app] { app.Terminate(); });
+                                   [&app] { app->Terminate(); });
     StepDone(startTimes, "game_window");
     window.OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
       settings.fullScreen = fullScreen;
@@ -178,16 +181,26 @@ int main() {
     // loop ticks once per event rather than spin a core on empty ticks behind the splash.
     auto& timer = gameWindow.Form().DXTimer1;
     const auto& surface = gameWindow.Form().DXDraw1;
+    // A failure while the game window opens after the splash, carried out of the event loop.
+    std::exception_ptr openingFailure;
     // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes
     // in place of the wait for the display.
-    app.OnIdle = [&] {
+    app->OnIdle = [&] {
       if (splash && dismissedAt) {
         splash.reset();
         platform::ReturnFreedPages();
-        // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
-        // had better happen before it is shown and given the keyboard.
-        screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
-        gameWindow.Show(*screen);
+        try {
+          // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
+          // had better happen before it is shown and given the keyboard.
+          screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
+          gameWindow.Show(*screen);
+        } catch (...) {
+          // With the splash gone and no game window there is nothing left on the screen: the
+          // program ends and says why, rather than wait for events that no window will bring.
+          openingFailure = std::current_exception();
+          app->Terminate();
+          return false;
+        }
         if (stats) {
           startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
           screen->Intervals().Enable();
@@ -198,7 +211,7 @@ int main() {
       if (screen && screen->Unseen()) screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
     };
-    joystick.ListenTo(app);
+    joystick.ListenTo(*app);
     // A game controller's buttons pass the splash, then command the game window.
     joystick.OnButtonDown = [&splash, &gameWindow](platform::PadButton button) {
       if (!splash || splash->Dismissed()) return gameWindow.PadButtonDown(button);
@@ -206,13 +219,19 @@ int main() {
       return true;
     };
     // The game's sound is heard only while one of its windows has the focus; play goes on.
-    app.OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
-    app.Run();
+    app->OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
+    app->Run();
+    if (openingFailure) std::rethrow_exception(openingFailure);
 
     if (stats) PrintStats(screen.get(), gameWindow, clock, startTimes);
     return 0;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "vortan: %s\n", error.what());
+    // Once the video is up the error box says it too: a player who started the game from the
+    // desktop's menu sees no standard error.
+    if (app)
+      app->ShowException(error);
+    else
+      std::fprintf(stderr, "vortan: %s\n", error.what());
     return 1;
   }
 }
