@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "data/Sounds.h"
@@ -16,26 +20,50 @@
 namespace vortan {
 namespace {
 
+using ::testing::HasSubstr;
 using platform::SdlJoystickSource;
 using platform::SdlMixerDevice;
 using platform::TDXSound;
 using platform::TDXWaveList;
 
-TEST(SdlMixerDevice, WithAnAudioDriverThatDoesNotExistTheGameRunsSilent) {
-  AudioDriver driver("no-such-driver");
-  SdlMixerDevice device;
-  EXPECT_FALSE(device.Open());
-  TDXWaveList waves(data::WaveItems());
-  TDXSound sound(device, waves);
-  sound.Initialize();
-  EXPECT_FALSE(sound.Initialized());
-  // Play and Stop return before the device: no copy of any sound is made.
-  for (auto& item : waves.Items()) {
-    EXPECT_FALSE(item.Ready()) << item.Name();
-    item.Play(false);
-    item.Stop();
-    EXPECT_EQ(item.MainInstance(), -1) << item.Name();
-    EXPECT_TRUE(item.Pool().empty()) << item.Name();
+// A sound device that cannot open: a driver that does not exist, and the disk driver asked to
+// write into a folder that does not exist. The reason is told once, naming the call that failed,
+// and the game runs silent.
+TEST(SdlMixerDevice, ADeviceThatCannotOpenSaysWhyOnceAndTheGameRunsSilent) {
+  struct Case {
+    const char* driver;
+    const char* file;  // the disk driver's output
+    const char* named;
+  };
+  for (const Case& c : {Case{"no-such-driver", nullptr, "SDL_InitSubSystem"},
+                        Case{"disk", "/nonexistent-vortan-folder/sound.raw", "Mix_OpenAudioDevice"}}) {
+    AudioDriver driver(c.driver);
+    if (c.file) setenv("SDL_DISKAUDIOFILE", c.file, 1);
+    std::ostringstream warnings;
+    SdlMixerDevice device(warnings);
+    EXPECT_FALSE(device.Open()) << c.driver;
+    EXPECT_FALSE(device.Open()) << c.driver;
+    const std::string told = warnings.str();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_THAT(told, HasSubstr("no sound")) << c.driver;
+    EXPECT_THAT(told, HasSubstr(c.named)) << c.driver;
+    if (c.file) {
+      EXPECT_THAT(told, HasSubstr(c.file));
+    }
+    TDXWaveList waves(data::WaveItems());
+    TDXSound sound(device, waves);
+    sound.Initialize();
+    EXPECT_FALSE(sound.Initialized());
+    // Play and Stop return before the device: no copy of any sound is made.
+    for (auto& item : waves.Items()) {
+      EXPECT_FALSE(item.Ready()) << item.Name();
+      item.Play(false);
+      item.Stop();
+      EXPECT_EQ(item.MainInstance(), -1) << item.Name();
+      EXPECT_TRUE(item.Pool().empty()) << item.Name();
+    }
+    EXPECT_EQ(warnings.str(), told) << "told once";
+    unsetenv("SDL_DISKAUDIOFILE");
   }
 }
 

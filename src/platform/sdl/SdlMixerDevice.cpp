@@ -90,24 +90,34 @@ bool SdlMixerDevice::Open() {
   try {
     Mixer();
   } catch (const PlatformError& error) {
-    // Without the mixer the game is silent, as without a sound card; SDL keeps the reason.
-    SDL_SetError("%s", error.what());
-    return false;
+    // Without the mixer the game is silent, as without a sound card.
+    return CannotOpen(error.what());
   }
   // An ADPCM wave's last block is filled out with silence; its fact chunk gives the true length,
   // so that a looped sound has no gap.
   SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return CannotOpen(std::string("SDL_InitSubSystem(SDL_INIT_AUDIO) failed: ") + SDL_GetError());
   if (Mixer().OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputChunkFrames,
                               nullptr, kAllowedChanges) != 0) {
+    const std::string reason = std::string("Mix_OpenAudioDevice failed: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return CannotOpen(reason);
   }
   // Channels are made one per instance, as the sound list asks for them.
   Mixer().AllocateChannels(0);
   open_ = true;
   SetMuted(muted_);
   return true;
+}
+
+bool SdlMixerDevice::CannotOpen(const std::string& why) {
+  // SDL keeps the reason too, for whoever asks it.
+  SDL_SetError("%s", why.c_str());
+  if (warnings_ && !told_)
+    *warnings_ << "vortan: no sound: " << why << "; the game plays on silently" << std::endl;
+  told_ = true;
+  return false;
 }
 
 void SdlMixerDevice::Close() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine/SoundList.h"
@@ -19,7 +21,11 @@ namespace vortan::platform {
 // growth of the channel count.
 class SdlMixerDevice : public SoundDevice {
  public:
+  // Silent about a failure to open: the caller has its own way of telling.
   SdlMixerDevice() = default;
+  // The first failure to open (no mixer library, or one without a function the game calls, or
+  // no sound device) is told on `warnings` in one line, with its reason.
+  explicit SdlMixerDevice(std::ostream& warnings) : warnings_(&warnings) {}
   ~SdlMixerDevice() override;
   SdlMixerDevice(const SdlMixerDevice&) = delete;
   SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
@@ -39,9 +45,13 @@ class SdlMixerDevice : public SoundDevice {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;  // streamed in place of a chunk
   };
+  // False, after telling why the first time.
+  bool CannotOpen(const std::string& why);
   bool Valid(int instance) const;
   const Wave& WaveOf(int instance) const;
 
+  std::ostream* warnings_ = nullptr;
+  bool told_ = false;
   bool open_ = false;
   bool muted_ = false;
   std::vector<Wave> waves_;
