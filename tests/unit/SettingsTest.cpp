@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -32,6 +37,10 @@ struct SettingsFixture : ::testing::Test {
   void Write(const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
+  }
+  static std::string Read(const fs::path& from) {
+    std::ifstream in(from, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   // The warnings written so far, as lines.
   int WarningLines() const {
@@ -67,15 +76,98 @@ TEST_F(SettingsFixture, ReadableFilesGiveTheirValues) {
   EXPECT_EQ(warnings.str(), "");
 }
 
-TEST_F(SettingsFixture, ADamagedFileGivesTheDefaultsAndOneLineNamingIt) {
-  for (const char* text : {"fullscreen=1\nfullscreen=yes\n", "fullscreen\n", "=1\n",
-                           "\x7f\x45LF\x01\x02", "fullscreen=1\ngarbage"}) {
+// Each damaged file is renamed aside, beside the ones set aside before it, and the warning says
+// where; the settings then go where it was.
+TEST_F(SettingsFixture, ADamagedFileGivesTheDefaultsAndIsKeptAsideUnderANameTheWarningGives) {
+  const char* texts[] = {"fullscreen=1\nfullscreen=yes\n", "fullscreen\n", "=1\n",
+                         "\x7f\x45LF\x01\x02", "fullscreen=1\ngarbage"};
+  const char* asides[] = {".damaged", ".damaged.2", ".damaged.3", ".damaged.4", ".damaged.5"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string text = texts[i];
+    const fs::path aside = path.string() + asides[i];
     warnings.str("");
     Write(text);
     EXPECT_EQ(file.Load(), Settings{}) << text;
     EXPECT_EQ(WarningLines(), 1) << text;
-    EXPECT_THAT(warnings.str(), HasSubstr(path.string())) << text;
     EXPECT_THAT(warnings.str(), HasSubstr("damaged")) << text;
+    EXPECT_THAT(warnings.str(), HasSubstr(aside.string())) << text;
+    EXPECT_FALSE(fs::exists(path)) << text;
+    EXPECT_EQ(Read(aside), text);
+    ASSERT_TRUE(file.Save({true}));
+    EXPECT_EQ(file.Load(), Settings{true});
+  }
+}
+
+TEST_F(SettingsFixture, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  fs::create_directories(path.string() + ".damaged");
+  for (int n = 2; n <= 9; ++n)
+    fs::create_directories(path.string() + ".damaged." + std::to_string(n));
+  Write("fullscreen=maybe\n");
+  EXPECT_EQ(file.Load(), Settings{});
+  EXPECT_THAT(warnings.str(), HasSubstr("cannot be renamed aside"));
+  EXPECT_FALSE(file.Save({true}));
+  EXPECT_EQ(WarningLines(), 2);
+  EXPECT_EQ(Read(path), "fullscreen=maybe\n");
+}
+
+// Only a plain file of a few kilobytes is read: a link is not followed out of the folder, a pipe
+// does not hold up the start, and a file too long to be ours is damaged.
+TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(folder);
+  std::ofstream(elsewhere) << "fullscreen=1\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* told;
+    bool setAside;
+  };
+  const Case cases[] = {
+      {"a link to a file elsewhere", [&] { fs::create_symlink(elsewhere, path); }, "symbolic link",
+       false},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a plain file", false},
+      {"a file longer than 8 KiB",
+       [&] { Write("fullscreen=1\n" + std::string(SettingsFile::kLargestFile, '#') + "\n"); },
+       "longer than 8192 bytes", true},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(path.parent_path());
+    c.make();
+    warnings.str("");
+    auto loading = std::async(std::launch::async, [this] { return file.Load(); });
+    if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << c.what << ": the start waits on it";
+      // A writer lets the blocked reader go.
+      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_EQ(loading.get(), Settings{}) << c.what;
+    EXPECT_EQ(WarningLines(), 1) << c.what;
+    EXPECT_THAT(warnings.str(), HasSubstr(c.told)) << c.what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(path)), !c.setAside) << c.what;
+    fs::remove_all(path.parent_path());
+  }
+  EXPECT_EQ(Read(elsewhere), "fullscreen=1\n");
+}
+
+// A later version's settings, the player's comments and the order of the lines survive a save by
+// this version, which changes only the values it knows.
+TEST_F(SettingsFixture, SavingKeepsTheLinesThisVersionDoesNotKnow) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  for (const Case& c : {
+           Case{"# mine\nvolume=7\nfullscreen=0\n  future.key = a=b\n",
+                "# mine\nvolume=7\nfullscreen=1\n  future.key = a=b\n"},
+           Case{"volume=7", "volume=7\nfullscreen=1\n"},
+           Case{"fullscreen=0\nvolume=7\nfullscreen = 0\n", "fullscreen=1\nvolume=7\n"},
+       }) {
+    Write(c.before);
+    EXPECT_EQ(file.Load(), Settings{false}) << c.before;
+    ASSERT_TRUE(file.Save({true}));
+    EXPECT_EQ(Read(path), c.after) << c.before;
+    ASSERT_TRUE(file.Save({true}));
+    EXPECT_EQ(Read(path), c.after) << c.before << ": saved twice";
   }
 }
 

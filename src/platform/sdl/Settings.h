@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace vortan::platform {
 
@@ -12,11 +15,17 @@ struct Settings {
 };
 
 // The settings in a small text file of "name=value" lines. Reading never fails: a missing,
-// unreadable or damaged file gives the defaults and one line of warning. Writing goes to a
-// temporary file first, then takes the file's name in one step, so a crash never leaves half a
-// file.
+// unreadable or damaged file gives the defaults and one line of warning. Only a plain file of at
+// most kLargestFile bytes is read, never a link, a pipe or a device in its place. A damaged file
+// is renamed aside (settings.damaged, or .damaged.2 up to .9 where those are taken) and the
+// warning says where; one that cannot be set aside is never written over. Writing keeps the lines
+// this version does not know (a later version's settings) and the comments, changing only the
+// values it knows; it goes to a temporary file first, then takes the file's name in one step, so a
+// crash never leaves half a file.
 class SettingsFile {
  public:
+  static constexpr std::size_t kLargestFile = 8192;
+
   // warnings: where the one-line warnings go (stderr in the game).
   SettingsFile(std::filesystem::path path, std::ostream& warnings);
 
@@ -25,16 +34,23 @@ class SettingsFile {
   static std::filesystem::path DefaultPath();
 
   Settings Load();
-  // False, with a warning, when the file could not be written.
+  // False, with a warning, when the file could not be written, or a damaged one is still in its
+  // place.
   bool Save(const Settings& settings);
 
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   void Warn(const std::string& what);
+  // Renames the damaged file aside and says so; the defaults.
+  Settings SetAside(const std::string& damage);
 
   std::filesystem::path path_;
   std::ostream& warnings_;
+  // The lines of the file as last read or written, each without its line end.
+  std::vector<std::string> lines_;
+  // A damaged file that could not be renamed aside is still there.
+  bool damagedInPlace_ = false;
 };
 
 }  // namespace vortan::platform
