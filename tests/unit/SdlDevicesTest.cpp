@@ -20,11 +20,11 @@
 namespace vortan {
 namespace {
 
-using ::testing::HasSubstr;
 using platform::SdlJoystickSource;
 using platform::SdlMixerDevice;
 using platform::TDXSound;
 using platform::TDXWaveList;
+using ::testing::HasSubstr;
 
 // A sound device that cannot open: a driver that does not exist, and the disk driver asked to
 // write into a folder that does not exist. The reason is told once, naming the call that failed,
@@ -35,8 +35,9 @@ TEST(SdlMixerDevice, ADeviceThatCannotOpenSaysWhyOnceAndTheGameRunsSilent) {
     const char* file;  // the disk driver's output
     const char* named;
   };
-  for (const Case& c : {Case{"no-such-driver", nullptr, "SDL_InitSubSystem"},
-                        Case{"disk", "/nonexistent-vortan-folder/sound.raw", "Mix_OpenAudioDevice"}}) {
+  for (const Case& c :
+       {Case{"no-such-driver", nullptr, "SDL_InitSubSystem"},
+        Case{"disk", "/nonexistent-vortan-folder/sound.raw", "Mix_OpenAudioDevice"}}) {
     AudioDriver driver(c.driver);
     if (c.file) setenv("SDL_DISKAUDIOFILE", c.file, 1);
     std::ostringstream warnings;
