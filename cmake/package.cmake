@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://owl.example)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The mixer and the font engine are opened by name once the splash shows, so the binary does not
-# list them: named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0")
+# list them: named here, each at the lowest version that has every function the game looks up in
+# it. Mix_MasterVolume came with SDL_mixer 2.6.0; the font engine's five functions are all in
+# 2.0.15, the oldest its package's symbols file knows. The package's test checks both against the
+# symbols files.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.15)")
 include(CPack)

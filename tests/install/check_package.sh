@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the Debian package of the build, unpacks it into a scratch root and checks it: the
 # installed tree as the desktop sees it, nothing but the game's files and all of them under /usr,
-# and a dependency on the package of every shared library the executable loads.
+# and a dependency on the package of every shared library the executable loads, at a version new
+# enough for the functions it looks up in those it opens by name.
 # Usage: check_package.sh BUILD-DIR SCRATCH-DIR WINDOW-ICON.bmp
 set -eu
 build=$1
@@ -52,8 +53,10 @@ owner_of() {
 }
 needed=$(readelf -d "$root/usr/bin/vortan" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "readelf lists no library the game needs"
-# And those it opens by name while it runs: the names of shared libraries among its strings.
-opened=$(strings "$root/usr/bin/vortan" | grep -E '^lib[A-Za-z0-9_+.-]+\.so\.[0-9]+$' | sort -u)
+# And those it opens by name while it runs: the names of shared libraries among its strings, each
+# at the end of a run of bytes up to a NUL (the compiler may put another constant right before it).
+tr '\0' '\n' <"$root/usr/bin/vortan" >"$scratch/strings"
+opened=$(grep -oE 'lib[A-Za-z0-9_+.-]+\.so\.[0-9]+$' "$scratch/strings" | sort -u)
 [ -n "$opened" ] || fail "the game names no library it opens while it runs"
 for lib in $needed $opened; do
   path=$(ldd "$root/usr/bin/vortan" | awk -v lib="$lib" '$1 == lib { print $3; exit }')
@@ -62,5 +65,43 @@ for lib in $needed $opened; do
   owner=$(owner_of "$path") || fail "no package owns $path"
   echo "$depends" | tr ',' '\n' | grep -q "^ *$owner\b" ||
     fail "$lib comes from $owner, which Depends ($depends) does not name"
+done
+
+# A library opened by name, which the loader does not list, must be new enough for every function
+# the game looks up in it: the lowest version of each is in the package's symbols file, and the
+# functions are among the game's strings, found as the libraries' names are.
+late=$(for lib in $opened; do echo "$needed" | grep -qxF "$lib" || echo "$lib"; done)
+[ -n "$late" ] || fail "the game names no library that it opens by name"
+for lib in $late; do
+  path=$(ldconfig -p | awk -v lib="$lib" '$1 == lib { print $NF; exit }')
+  owner=$(owner_of "$path")
+  symbols=$(dpkg-query --control-path "$owner" symbols 2>/dev/null) ||
+    fail "$owner has no symbols file: the version the game needs cannot be told"
+  looked_up=$(awk 'NR == FNR { if ($1 ~ /@/) { split($1, s, "@"); least[s[1]] = $2 } next }
+    match($0, /[A-Za-z0-9_]+$/) {
+      run = substr($0, RSTART)
+      for (i = 1; i <= length(run); i++)
+        if (substr(run, i) in least) { print substr(run, i), least[substr(run, i)]; break }
+    }' "$symbols" "$scratch/strings" | sort -u)
+  [ -n "$looked_up" ] || fail "the game names no function of $lib"
+  needed_version=0
+  needed_by=
+  while read -r function version; do
+    if dpkg --compare-versions "$version" gt "$needed_version"; then
+      needed_version=$version
+      needed_by=$function
+    fi
+  done <<EOF_FUNCTIONS
+$looked_up
+EOF_FUNCTIONS
+  bound=$(echo "$depends" | tr ',' '\n' | sed -n "s/^ *$owner *(>= *\([^)]*\)).*/\1/p")
+  [ -n "$bound" ] ||
+    fail "Depends names $owner without a lowest version; $needed_by needs $needed_version"
+  dpkg --compare-versions "$bound" ge "$needed_version" ||
+    fail "Depends asks for $owner >= $bound, but $needed_by came in $needed_version"
+  installed=$(dpkg-query -W -f='${Version}' "$owner")
+  dpkg --compare-versions "$installed" ge "$bound" ||
+    fail "Depends asks for $owner >= $bound, newer than this system's $installed"
+  echo "ok: $owner >= $bound holds every function the game looks up in $lib (the newest, $needed_by, came in $needed_version)"
 done
 echo "ok: $(basename "$deb") unpacks into a valid tree and depends on $depends"

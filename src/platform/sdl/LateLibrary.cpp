@@ -10,7 +10,7 @@ namespace vortan::platform {
 
 #ifdef __EMSCRIPTEN__
 
-LateLibrary::LateLibrary(std::string soname) : soname_(std::move(soname)) {}
+LateLibrary::LateLibrary(const char* soname) : soname_(soname) {}
 
 void* LateLibrary::Address(const char* name) const {
   throw PlatformError(soname_ + " is linked in: " + name + " is called directly");
@@ -18,7 +18,7 @@ void* LateLibrary::Address(const char* name) const {
 
 #else
 
-LateLibrary::LateLibrary(std::string soname) : soname_(std::move(soname)) {
+LateLibrary::LateLibrary(const char* soname) : soname_(soname) {
   // Every function is bound now: a missing one is found here, not in the middle of play.
   handle_ = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {

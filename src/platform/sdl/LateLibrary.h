@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 namespace vortan::platform {
 
@@ -11,8 +10,10 @@ namespace vortan::platform {
 // closed.
 class LateLibrary {
  public:
-  // Raises a PlatformError naming the library when it cannot be opened.
-  explicit LateLibrary(std::string soname);
+  // Raises a PlatformError naming the library when it cannot be opened. The name is taken as the
+  // string it is, so that the name stays whole among the program's strings, where the package's
+  // test finds the libraries it must depend on.
+  explicit LateLibrary(const char* soname);
 
   // The function of that name; raises a PlatformError when the library has none.
   template <typename Function>
