@@ -4,8 +4,10 @@ START clicked at its scaled place plays, and the choice is remembered for the ne
 Back in its window, the window is where it was, framed, with the keyboard focus.
 Run in an X server (xvfb-run) whose screen size the test reads, bare or under a window manager:
 with one, the window manager knows the window is full screen.
-Usage: full_screen.py GAME CLOSE-REQUEST ASSET-DIR [round_trips]
-With round_trips: F11 a hundred times there and back, and the window ends where it started."""
+Usage: full_screen.py GAME CLOSE-REQUEST ASSET-DIR [round_trips|window_manager_gone]
+round_trips: F11 a hundred times there and back, and the window ends where it started.
+window_manager_gone: on a bare server where a window manager that died left its name on the root
+window, F11 still covers the screen."""
 
 import os
 import subprocess
@@ -13,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import (START_MIDDLE, Game, check, fitted, focused_window, read_bmp,
+from xsession import (START_MIDDLE, Game, check, fitted, focused_window, hold_display, read_bmp,
                       screen_size, screenshot, shown_window, to_screen, wait_for,
                       wait_for_window, window_manager, xdotool)
 
@@ -215,12 +217,45 @@ def round_trips_case(game_path, managed, trips=100):
         game.kill()
 
 
+def window_manager_gone_case(game_path, close_request):
+    keeper = hold_display()  # the server keeps its properties when openbox goes
+    openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wait_for("openbox to take the display", window_manager)
+    openbox.kill()
+    openbox.wait()
+    left = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                          text=True).stdout
+    check("window id" in left and not window_manager(),
+          f"the dead window manager's name is left on the root window: {left.strip()}")
+    screen = Screen()
+    game = Game(game_path)
+    try:
+        wait_for_window("Vortan")
+        xdotool("key", "space")
+        window = wait_for_window("VORTAN")
+        windowed = geometry(window)
+        time.sleep(0.3)
+        window = switch("F11", screen.covered, "F11 to cover the screen")
+        check_full_screen(window, False, "F11")
+        window = switch("F11", lambda w: geometry(w) == windowed, "F11 to come back")
+        check_windowed(window, False, windowed, "F11 again")
+        subprocess.run([close_request, window.id], check=True)
+        game.ends_within(1, "the close box")
+    finally:
+        game.kill()
+        keeper.kill()
+        keeper.wait()
+
+
 def main():
     game_path, close_request, assets = sys.argv[1:4]
     managed = window_manager()
     print("under a window manager" if managed else "on a bare X server")
     if sys.argv[4:] == ["round_trips"]:
         round_trips_case(game_path, managed)
+    elif sys.argv[4:] == ["window_manager_gone"]:
+        window_manager_gone_case(game_path, close_request)
     else:
         main_case(game_path, close_request, assets, managed)
 

@@ -104,6 +104,12 @@ class Window:
         values = [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else []
         return tuple(values) if len(values) == 4 else None
 
+    def outer(self):
+        """The window with its frame, if it has one: (x, y, width, height)."""
+        left, right, top, bottom = self.frame_extents() or (0, 0, 0, 0)
+        return (self.x - left, self.y - top, self.width + left + right,
+                self.height + top + bottom)
+
     def states(self):
         """The window's states as its window manager keeps them (_NET_WM_STATE_FULLSCREEN, ...)."""
         out = subprocess.run(["xprop", "-id", self.id, "_NET_WM_STATE"], capture_output=True,

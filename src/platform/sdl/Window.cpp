@@ -90,9 +90,26 @@ TWindow* TWindow::FromId(std::uint32_t id) {
 
 void TWindow::Show() {
   SDL_ShowWindow(window_);
+  if (!framePlaced_ && !fullScreen_) PlaceFrame();
   SDL_RaiseWindow(window_);
   // Without a window manager nobody else gives the keyboard to the window that was just shown.
   SDL_SetWindowInputFocus(window_);
+}
+
+void TWindow::PlaceFrame() {
+  // A window manager's frame is known once it has framed the shown window: the window is placed
+  // again so that the frame, title bar and all, is centred and fits on the usable screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0)
+    return;
+  framePlaced_ = true;
+  const Placement area = UsableArea();
+  const Placement where = PlaceWindow(
+      pictureWidth_, pictureHeight_,
+      {area.x + left, area.y + top, area.w - left - right, area.h - top - bottom});
+  SDL_SetWindowSize(window_, where.w, where.h);
+  SDL_SetWindowPosition(window_, where.x, where.y);
 }
 
 void TWindow::Hide() {
@@ -242,6 +259,9 @@ void TWindow::HandleEvent(const SDL_Event& event) {
           OnClose();
         else
           Hide();
+      } else if (event.window.event == SDL_WINDOWEVENT_MOVED && !framePlaced_ && !fullScreen_) {
+        // A window first shown on the whole screen meets its frame only when it leaves it.
+        PlaceFrame();
       } else if ((event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                  OnExpose) {

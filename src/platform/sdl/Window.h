@@ -62,6 +62,7 @@ class TWindow : public DesktopWindow {
   void HandleEvent(const SDL_Event& event);
 
  private:
+  void PlaceFrame();
   bool EnterFullScreen();
   bool LeaveFullScreen();
   bool FullScreenKey(const SDL_Event& event) const;
@@ -77,6 +78,8 @@ class TWindow : public DesktopWindow {
   bool fullScreen_ = false;
   // Full screen made by hand, as no window manager would.
   bool coveredByHand_ = false;
+  // Placed with its window manager's frame in the reckoning.
+  bool framePlaced_ = false;
   // Where the window was before it covered the screen.
   int windowedX_ = 0;
   int windowedY_ = 0;
