@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import (START_MIDDLE, Game, check, fitted, focused_window, hold_display, read_bmp,
                       screen_size, screenshot, shown_window, to_screen, wait_for,
-                      wait_for_window, window_manager, xdotool)
+                      wait_for_placed_window, wait_for_window, window_manager, xdotool)
 
 BLACK = (0, 0, 0)
 
@@ -101,6 +101,8 @@ def check_picture(window, menu):
 
 def settings_say(config):
     path = os.path.join(config, "vortan", "settings")
+    if not os.path.exists(path):
+        return []
     with open(path) as f:
         return [line.strip() for line in f if line.startswith("fullscreen")]
 
@@ -121,7 +123,8 @@ def check_full_screen(window, managed, what):
         check(window.frame_extents() in (None, (0, 0, 0, 0)),
               f"{what}: no frame ({window.frame_extents()})")
     else:
-        check(window.motif_decorations() == 0, f"{what}: no frame")
+        check(window.motif_decorations() == 0,
+              f"{what}: no frame (decorations asked: {window.motif_decorations()})")
     check_focus(window, what)
 
 
@@ -157,7 +160,7 @@ def main_case(game_path, close_request, assets, managed):
     try:
         wait_for_window("Vortan")
         xdotool("key", "space")
-        window = wait_for_window("VORTAN")
+        window = wait_for_placed_window("VORTAN")
         windowed = geometry(window)
         check(windowed[2:] == (798, 602), f"the game window opens at 798 x 602: {windowed}")
         time.sleep(0.3)
@@ -166,7 +169,9 @@ def main_case(game_path, close_request, assets, managed):
         check_full_screen(window, managed, "Alt+Enter")
         time.sleep(0.5)
         check_picture(window, menu)
-        check(settings_say(game.config) == ["fullscreen=1"], "the choice is written down")
+        wait_for("the choice to be written down",
+                 lambda: settings_say(game.config) == ["fullscreen=1"], timeout=2)
+        print("ok: the choice is written down")
         xdotool("mousemove", *to_screen(window, *START_MIDDLE))
         xdotool("click", "1")
         wait_for("play to begin", lambda: "sound: start biplansound looped" in game.sound_log())
@@ -174,7 +179,9 @@ def main_case(game_path, close_request, assets, managed):
 
         window = switch("alt+Return", lambda w: geometry(w) == windowed, "the window to come back")
         check_windowed(window, managed, windowed, "Alt+Enter again")
-        check(settings_say(game.config) == ["fullscreen=0"], "back, and written down")
+        wait_for("the choice to be written down",
+                 lambda: settings_say(game.config) == ["fullscreen=0"], timeout=2)
+        print("ok: back, and written down")
         window = switch("F11", screen.covered, "F11 to cover the screen")
         check_full_screen(window, managed, "F11")
         subprocess.run([close_request, window.id], check=True)
@@ -190,7 +197,8 @@ def main_case(game_path, close_request, assets, managed):
         window = wait_for_geometry("the remembered full screen", screen.covered)
         print("ok: the next start opens the game window covering the screen")
         check_full_screen(window, managed, "the remembered full screen")
-        window = switch("F11", lambda w: not screen.covered(w), "F11 to leave the full screen")
+        window = switch("F11", lambda w: geometry(w) == windowed,
+                        f"F11 to bring the window to {windowed}, where the first start had it")
         check_windowed(window, managed, windowed, "F11 after a start in full screen")
         subprocess.run([close_request, window.id], check=True)
         again.ends_within(1, "the close box")
@@ -204,7 +212,7 @@ def round_trips_case(game_path, managed, trips=100):
     try:
         wait_for_window("Vortan")
         xdotool("key", "space")
-        window = wait_for_window("VORTAN")
+        window = wait_for_placed_window("VORTAN")
         start = geometry(window)
         time.sleep(0.3)
         for trip in range(1, trips + 1):
@@ -233,7 +241,7 @@ def window_manager_gone_case(game_path, close_request):
     try:
         wait_for_window("Vortan")
         xdotool("key", "space")
-        window = wait_for_window("VORTAN")
+        window = wait_for_placed_window("VORTAN")
         windowed = geometry(window)
         time.sleep(0.3)
         window = switch("F11", screen.covered, "F11 to cover the screen")

@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import (Game, check, fail, past_splash, read_bmp, screen_size, screenshot,
-                      start_play, wait_for, wait_for_window, xdotool)
+                      start_play, wait_for, wait_for_placed_window, wait_for_window, xdotool)
 
 
 def check_menu_shown(window, menu):
@@ -72,7 +72,7 @@ def small_screen_case(game_path):
                   f"the splash ({w.width} x {w.height} at {w.x}, {w.y}) lies on the "
                   f"{width} x {height} screen")
         xdotool("key", "space")
-        window = wait_for_window("VORTAN")
+        window = wait_for_placed_window("VORTAN")
         x, y, w, h = window.outer()
         check(0 <= x and 0 <= y and x + w <= width and y + h <= height,
               f"the game window, its frame included ({w} x {h} at {x}, {y}), lies on the "

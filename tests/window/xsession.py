@@ -221,6 +221,22 @@ def wait_for_window(name, timeout=10.0):
     return wait_for(f'the window "{name}"', lambda: shown_window(name), timeout)
 
 
+def wait_for_placed_window(name, timeout=10.0):
+    """The window once it stands centred on the screen, its frame included: a window manager
+    frames it as it shows, and the game then places it again with the frame in the reckoning."""
+    width, height = screen_size()
+    last = [None]
+
+    def placed():
+        last[0] = shown_window(name)
+        if not last[0]:
+            return None
+        x, y, w, h = last[0].outer()
+        return last[0] if (x, y) == ((width - w) // 2, (height - h) // 2) else None
+    return wait_for(f'the window "{name}" centred on the screen with its frame', placed, timeout,
+                    lambda: f"with its frame at {last[0].outer()}" if last[0] else "not shown")
+
+
 def screenshot():
     data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                           capture_output=True).stdout
@@ -239,6 +255,10 @@ def hold_display():
     wait_for("the X server", lambda: subprocess.run(["xprop", "-root", "-f", "_MOTIF_WM_HINTS",
                                                       "32c", "-set", "_MOTIF_WM_HINTS", "0"],
                                                      capture_output=True).returncode == 0)
+    # A keeper that could not connect holds nothing: the server would forget the atom.
+    time.sleep(0.1)
+    if keeper.poll() is not None:
+        keeper = hold_display()
     return keeper
 
 
