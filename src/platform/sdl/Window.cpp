@@ -105,9 +105,9 @@ void TWindow::PlaceFrame() {
     return;
   framePlaced_ = true;
   const Placement area = UsableArea();
-  const Placement where = PlaceWindow(
-      pictureWidth_, pictureHeight_,
-      {area.x + left, area.y + top, area.w - left - right, area.h - top - bottom});
+  const Placement where =
+      PlaceWindow(pictureWidth_, pictureHeight_,
+                  {area.x + left, area.y + top, area.w - left - right, area.h - top - bottom});
   SDL_SetWindowSize(window_, where.w, where.h);
   SDL_SetWindowPosition(window_, where.x, where.y);
 }

@@ -1,11 +1,11 @@
-#include "platform/sdl/WindowManager.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/sdl/WindowManager.h"
 
 namespace vortan::platform {
 
@@ -28,8 +28,8 @@ std::vector<unsigned long> Items(Display* display, Window window, const char* na
   unsigned char* data = nullptr;
   const Atom property = XInternAtom(display, name, False);
   std::vector<unsigned long> items;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
-                         &format, &count, &left, &data) == Success &&
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format,
+                         &count, &left, &data) == Success &&
       format == 32 && data) {
     const auto* values = reinterpret_cast<const unsigned long*>(data);  // longs, as Xlib gives them
     items.assign(values, values + count);
