@@ -2,6 +2,8 @@
 # Sets up and builds everything, then runs every test (the window tests start their own Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The window tests run under a window manager too, as a player's desktop has one.
+bash scripts/install-missing.sh openbox
 bash scripts/setup.sh
 (cd "${VORTAN_BUILD_DIR:-build}" && ctest --output-on-failure --timeout 600 "$@")
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Error.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Window.h"
+#include "support/CaseNames.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {
@@ -303,7 +304,8 @@ TEST_P(WindowSettingsTest, TheWindowIsMadeAsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(GameAndSplash, WindowSettingsTest,
                          ::testing::Values(WindowSettings{"VORTAN", 798, 602, true, false},
-                                           WindowSettings{"Vortan", 799, 595, false, true}));
+                                           WindowSettings{"Vortan", 799, 595, false, true}),
+                         [](const auto& row) { return CaseName(row.param.caption); });
 
 // The game window's own keys for the whole screen, and the pointer at any size.
 struct ResizableWindowFixture : ::testing::Test {
@@ -451,7 +453,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisplayCase{nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
                       DisplayCase{"x11", nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
                       DisplayCase{nullptr, "unreachable.invalid:97", "\"unreachable.invalid:97\""},
-                      DisplayCase{"x11", ":97", "\":97\": "}));
+                      DisplayCase{"x11", ":97", "\":97\": "}),
+    [](const auto& row) {
+      const DisplayCase& c = row.param;
+      return std::string(c.driver ? c.driver : "AnyDriver") + "_" +
+             (c.display ? "Display" + CaseName(c.display) : "NoDisplay");
+    });
 
 TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
   struct Case {

@@ -5,6 +5,7 @@
 
 #include "encoders/Encoders.h"
 #include "support/AssetFiles.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -101,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Depths, BitmapLayout,
                                            BmpCase{4, 5, 2, 16}, BmpCase{4, 9, 3, 5},
                                            BmpCase{8, 3, 2, 256}, BmpCase{8, 6, 2, 7},
                                            BmpCase{24, 1, 2, 0}, BmpCase{24, 3, 3, 0},
-                                           BmpCase{24, 4, 2, 0}, BmpCase{32, 3, 2, 0}));
+                                           BmpCase{24, 4, 2, 0}, BmpCase{32, 3, 2, 0}),
+                         [](const auto& row) {
+                           const BmpCase& c = row.param;
+                           return "Bits" + std::to_string(c.bits) + "_" + std::to_string(c.width) +
+                                  "x" + std::to_string(c.height) +
+                                  (c.paletteSize ? "_Palette" + std::to_string(c.paletteSize) : "");
+                         });
 
 TEST(BitmapFourthByte, EveryPixelCarriesTheByteAsked) {
   const std::vector<Rgb> pixels(6, Rgb{1, 2, 3});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/Label.h"
+#include "support/CaseNames.h"
 #include "support/Fakes.h"
 
 namespace vortan::platform {
@@ -49,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // 16 columns of ink in a box of 40: 12 on either side.
                       AlignCase{TAlignment::taCenter, "abc", {62, 78}},
                       // Wider than the box: it reaches out on both sides alike.
-                      AlignCase{TAlignment::taCenter, "abcdefghi", {44, 96}}));
+                      AlignCase{TAlignment::taCenter, "abcdefghi", {44, 96}}),
+    [](const auto& row) {
+      const AlignCase& c = row.param;
+      return std::string(c.alignment == TAlignment::taCenter ? "Centred_" : "LeftJustified_") +
+             c.caption;
+    });
 
 TEST(Label, ItsBoxTakesTheMouse) {
   const TLabel label({368, 544, 131, 13, "X", kWhite, 11, TAlignment::taCenter});

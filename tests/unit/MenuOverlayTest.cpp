@@ -8,6 +8,7 @@
 #include "platform/engine/KeyCodes.h"
 #include "screens/MenuOverlay.h"
 #include "screens/PadCommands.h"
+#include "support/CaseNames.h"
 #include "support/GameHarness.h"
 
 namespace vortan::screens {
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  4},
         MoveCase{"Start's last pixel", {{464, 176}}, true, 2},
-        MoveCase{"just past Start", {{465, 176}}, false, 0}));
+        MoveCase{"just past Start", {{465, 176}}, false, 0}),
+    NamedByWhat);
 
 TEST_F(MenuFixture, TheMenuTakesTheMouseOnlyWhileItIsShownAndKeepsItsTintMeanwhile) {
   menu.MouseMove(kStartX, kStartY);
@@ -291,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"ea", PadCase::kStarted, false},  // the pointer's tint, not the pad's
                       PadCase{"dea", PadCase::kStarted, false},
                       PadCase{"dsa", PadCase::kStarted, true},
-                      PadCase{"usda", PadCase::kQuit, false}));
+                      PadCase{"usda", PadCase::kQuit, false}),
+    [](const auto& row) { return std::string("Steps_") + row.param.steps; });
 
 TEST_F(MenuFixture, StartAndBackArePauseAndEscInEveryStateAndTheMenuIgnoresThePadWhileHidden) {
   using platform::PadButton;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/KeyCodes.h"
+#include "support/CaseNames.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false},
         FlightCase{"the step after reaching 113 lands", 116, 385, false, false, 2, 113, 385, false,
                    true},
-        FlightCase{"a landed plane stays", 116, 385, false, false, 5, 113, 385, false, true}));
+        FlightCase{"a landed plane stays", 116, 385, false, false, 5, 113, 385, false, true}),
+    NamedByWhat);
 
 TEST_F(PlaneFixture, OnTheTouchdownRowShowsTheLandingPictureAndPlaysTheTouchdownOnce) {
   plane->X = 300;
@@ -159,7 +161,12 @@ TEST_P(DropRowTest, NoBombFromRow380Down) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, DropRowTest,
                          ::testing::Values(DropRowCase{365, true}, DropRowCase{379.5, true},
-                                           DropRowCase{380, false}, DropRowCase{385, false}));
+                                           DropRowCase{380, false}, DropRowCase{385, false}),
+                         [](const auto& row) {
+                           const int whole = static_cast<int>(row.param.y);
+                           return "Row" + std::to_string(whole) +
+                                  (row.param.y > whole ? "AndAHalf" : "");
+                         });
 
 // Whether the drawn pixels of the plane and of a storey would meet, found by drawing each alone
 // on an empty surface of a colour neither picture has, and looking where both drew.
@@ -236,7 +243,8 @@ TEST_P(RollIntoAStoreyTest, CrashesWhateverTheTick) {
   EXPECT_TRUE(h.StandingTargets().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, RollIntoAStoreyTest, ::testing::Values(17, 34, 50));
+INSTANTIATE_TEST_SUITE_P(Ticks, RollIntoAStoreyTest, ::testing::Values(17, 34, 50),
+                         [](const auto& row) { return "Tick" + std::to_string(row.param) + "ms"; });
 
 }  // namespace
 }  // namespace vortan

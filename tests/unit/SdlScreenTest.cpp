@@ -9,6 +9,7 @@
 #include "platform/sdl/Application.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/Window.h"
+#include "support/CaseNames.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {
@@ -332,10 +333,15 @@ TEST_P(ScreenPaths, AtAWholeFactorOnlyTheChangedRectanglesAreDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Processor, ScreenPaths,
                          ::testing::Values(PathCase{"surface", Presenter::Path::Surface},
-                                           PathCase{"renderer", Presenter::Path::Renderer}));
+                                           PathCase{"renderer", Presenter::Path::Renderer}),
+                         [](const auto& row) { return CaseName(row.param.presenter); });
 
 INSTANTIATE_TEST_SUITE_P(Events, ScreenResets,
-                         ::testing::Values(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET));
+                         ::testing::Values(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET),
+                         [](const auto& row) {
+                           return row.param == SDL_RENDER_TARGETS_RESET ? "RenderTargetsReset"
+                                                                        : "RenderDeviceReset";
+                         });
 
 }  // namespace
 }  // namespace vortan::platform

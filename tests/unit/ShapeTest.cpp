@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/Shape.h"
+#include "support/CaseNames.h"
 
 namespace vortan::platform {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"rounded: three down the left edge", TShapeType::stRoundRect, 328, 259, true},
         PointCase{"rounded: mid left edge", TShapeType::stRoundRect, 328, 276, true},
         PointCase{"rounded: mid bottom edge", TShapeType::stRoundRect, 388, 296, true},
-        PointCase{"rounded: below", TShapeType::stRoundRect, 388, 297, false}));
+        PointCase{"rounded: below", TShapeType::stRoundRect, 388, 297, false}),
+    NamedByWhat);
 
 TEST(Shape, MaskKeepsOnlyWhatTheBrushHasAndNopKeepsEverything) {
   const Pixel yellow = Rgb(246, 216, 42);

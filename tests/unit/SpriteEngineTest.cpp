@@ -6,6 +6,7 @@
 
 #include "platform/engine/DXDraw.h"
 #include "platform/engine/SpriteEngine.h"
+#include "support/CaseNames.h"
 
 namespace vortan::platform {
 namespace {
@@ -153,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"top edge at 602", 10, 602, 10, 10, false},
                       EdgeCase{"one column inside at the right", 797, 10, 10, 10, true},
                       EdgeCase{"x -9.9 truncates to -9", -9.9, 10, 10, 10, true},
-                      EdgeCase{"partly above the top", 10, -5, 10, 10, true}));
+                      EdgeCase{"partly above the top", 10, -5, 10, 10, true}),
+    NamedByWhat);
 
 TEST(SpriteRect, TruncatesTowardZero) {
   TSpriteEngine engine;
@@ -203,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnimationCase{"looped without cells stays at 0", 0, true, 0.5, 0.03, 16, 0.0, 0.03},
         AnimationCase{"no cells: a standing target shows cell 0", 0, false, 0, 0, 16, 0.0, 0.0},
         AnimationCase{"negative position stops at 0", 8, false, 0.5, -0.1, 10, 0.0, 0.0},
-        AnimationCase{"air explosion rests on its last cell", 10, false, 0, 0.015, 700, 9.0, 0.0}));
+        AnimationCase{"air explosion rests on its last cell", 10, false, 0, 0.015, 700, 9.0, 0.0}),
+    NamedByWhat);
 
 }  // namespace
 }  // namespace vortan::platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
 #include "support/GameHarness.h"
 
 namespace vortan {
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                               0,
                               31,
                               {"ALL Missions completed", "Bombs release: 31"},
-                              false}));
+                              false}),
+    NamedByWhat);
 
 }  // namespace
 }  // namespace vortan

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/sdl/TtfFontRenderer.h"
+#include "support/CaseNames.h"
 
 namespace vortan::platform {
 namespace {
@@ -129,7 +130,10 @@ TEST_P(FontClipping, DrawsExactlyTheVisiblePartOfTheWholeText) {
 INSTANTIATE_TEST_SUITE_P(Edges, FontClipping,
                          ::testing::Values(ClipCase{-30, 10}, ClipCase{10, -8}, ClipCase{150, 90},
                                            ClipCase{190, 10}, ClipCase{-300, 10}, ClipCase{10, 300},
-                                           ClipCase{200, 100}));
+                                           ClipCase{200, 100}),
+                         [](const auto& row) {
+                           return "At" + NumberName(row.param.x) + "_" + NumberName(row.param.y);
+                         });
 
 TEST_F(FontFixture, EmptyTextDrawsNothing) {
   font.DrawText(picture, 10, 10, "", kWhite, 16);

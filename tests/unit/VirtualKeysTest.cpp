@@ -1,7 +1,12 @@
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "platform/sdl/VirtualKeys.h"
+#include "support/CaseNames.h"
 
 namespace vortan::platform {
 namespace {
@@ -12,6 +17,49 @@ struct KeyCase {
 };
 
 class VirtualKeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+// A row's name: SDL's name of the key with its punctuation spelt out ("Keypad /" is
+// KeypadSlash, "1" Digit1), or the number where SDL has no name for it.
+std::string KeyName(int scancode) {
+  std::string words;
+  for (const char c : std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)))) {
+    switch (c) {
+      case '/':
+        words += " slash";
+        break;
+      case '*':
+        words += " star";
+        break;
+      case '+':
+        words += " plus";
+        break;
+      case '-':
+        words += " minus";
+        break;
+      case '.':
+        words += " period";
+        break;
+      case '=':
+        words += " equals";
+        break;
+      case ';':
+        words += " semicolon";
+        break;
+      case '`':
+        words += " grave";
+        break;
+      case '\'':
+        words += " apostrophe";
+        break;
+      default:
+        words += c;
+    }
+  }
+  if (words.empty()) return "Scancode" + NumberName(scancode);
+  return CaseName(words.size() == 1 && std::isdigit(static_cast<unsigned char>(words[0]))
+                      ? "digit " + words
+                      : words);
+}
 
 // A US layout, whatever the machine running the tests has.
 int UsLayout(int scancode) {
@@ -65,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_GRAVE, 0xC0}, KeyCase{SDL_SCANCODE_APOSTROPHE, 0xDE},
         // keys without a code, and numbers that are no scancode at all
         KeyCase{SDL_SCANCODE_UNKNOWN, 0}, KeyCase{SDL_SCANCODE_KP_EQUALS, 0},
-        KeyCase{SDL_SCANCODE_MODE, 0}, KeyCase{-1, 0}, KeyCase{SDL_NUM_SCANCODES, 0}));
+        KeyCase{SDL_SCANCODE_MODE, 0}, KeyCase{-1, 0}, KeyCase{SDL_NUM_SCANCODES, 0}),
+    [](const auto& row) { return KeyName(row.param.scancode); });
 
 }  // namespace
 }  // namespace vortan::platform

@@ -1,7 +1,8 @@
 """Closing ends the program in every state, with status 0 and within a second: the game window's
 close box in the menu, during play, while paused and after landing; and, while only the splash
-is shown (it has no close box and ignores a close request), the session's end (SIGTERM). Run
-under a bare X server (xvfb-run). Under the sanitizer build a leak at exit fails it too.
+is shown (it has no close box and ignores a close request), the session's end (SIGTERM). Run in
+an X server (xvfb-run), bare or under a window manager. Under the sanitizer build a leak at exit
+fails it too.
 Usage: close_box.py GAME CLOSE-REQUEST splash|menu|play|pause|landed"""
 
 import os

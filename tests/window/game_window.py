@@ -1,8 +1,8 @@
-"""The game window in a bare X server (xvfb-run). How fast frames go out and what a stopped game
+"""The game window in an X server (xvfb-run), bare or, for `opens`, under a window manager too. How fast frames go out and what a stopped game
 costs are figures of bench/window_figures.sh, not tests: the machine is shared.
 Usage: game_window.py GAME CLOSE-REQUEST CASE
-CASE: opens               past the splash the window opens with its caption and client size and
-                          no largest size, frames go out, and a close request ends the program
+CASE: opens               past the splash the window opens with its caption and client size,
+                          the keyboard focus and no largest size, frames go out, and a close request ends the program
                           at once with status 0;
       escape_stops_ticks  a key typed on the window reaches the game: Esc stops the frame timer
                           and no frame goes out while it is off, Pause starts it again;
@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, check, fail, past_splash, xdotool
+from xsession import Game, check, fail, focused_window, past_splash, wait_for, xdotool
 
 
 def frames_shown(game):
@@ -38,6 +38,9 @@ def opens_case(game_path, close_request):
         _, window = past_splash()
         check((window.width, window.height) == (798, 602),
               f"the client area is 798 x 602 ({window.width} x {window.height})")
+        wait_for("the game window to have the keyboard focus",
+                 lambda: focused_window() == window.id, timeout=2)
+        print("ok: the game window has the keyboard focus")
         hints = window.size_hints()
         check("maximum size" not in hints,
               f"a window manager may resize and maximise it: no maximum size in {hints.strip()}")

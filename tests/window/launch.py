@@ -1,6 +1,6 @@
 """The game started as a hostile desktop would start it, each way in its own X server: screens of
 30 and 16 bits per pixel, standard error closed or a pipe nobody reads, a screen smaller than
-the window, a display that nobody serves, and the session's signals during play.
+the window (bare or under a window manager), a display that nobody serves, and the session's signals during play.
 Usage: launch.py GAME CLOSE-REQUEST ASSET-DIR CASE
 CASE: deep_colour, high_colour, stderr_closed, stderr_dead_pipe, small_screen,
       unreachable_display, sigterm_in_play, sigint_in_play"""
@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import (Game, check, fail, past_splash, read_bmp, screen_size, screenshot,
-                      start_play, wait_for, wait_for_window, xdotool)
+                      start_play, wait_for, wait_for_placed_window, wait_for_window, xdotool)
 
 
 def check_menu_shown(window, menu):
@@ -72,11 +72,11 @@ def small_screen_case(game_path):
                   f"the splash ({w.width} x {w.height} at {w.x}, {w.y}) lies on the "
                   f"{width} x {height} screen")
         xdotool("key", "space")
-        window = wait_for_window("VORTAN")
-        check(0 <= window.x and 0 <= window.y and window.x + window.width <= width
-              and window.y + window.height <= height,
-              f"the game window ({window.width} x {window.height} at {window.x}, {window.y}) "
-              f"lies on the {width} x {height} screen")
+        window = wait_for_placed_window("VORTAN")
+        x, y, w, h = window.outer()
+        check(0 <= x and 0 <= y and x + w <= width and y + h <= height,
+              f"the game window, its frame included ({w} x {h} at {x}, {y}), lies on the "
+              f"{width} x {height} screen")
         start_play(game, window)
         print("ok: START, clicked where the shrunk picture shows it, plays")
     finally:

@@ -96,9 +96,38 @@ class Window:
         return subprocess.run(["xprop", "-id", self.id, "WM_NORMAL_HINTS"], capture_output=True,
                               text=True).stdout
 
+    def frame_extents(self):
+        """The frame a window manager drew round the window (left, right, top, bottom), or None
+        where nobody framed it."""
+        out = subprocess.run(["xprop", "-id", self.id, "_NET_FRAME_EXTENTS"],
+                             capture_output=True, text=True).stdout
+        values = [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else []
+        return tuple(values) if len(values) == 4 else None
+
+    def outer(self):
+        """The window with its frame, if it has one: (x, y, width, height)."""
+        left, right, top, bottom = self.frame_extents() or (0, 0, 0, 0)
+        return (self.x - left, self.y - top, self.width + left + right,
+                self.height + top + bottom)
+
+    def states(self):
+        """The window's states as its window manager keeps them (_NET_WM_STATE_FULLSCREEN, ...)."""
+        out = subprocess.run(["xprop", "-id", self.id, "_NET_WM_STATE"], capture_output=True,
+                             text=True).stdout
+        return set(re.findall(r"_NET_WM_STATE_\w+", out.split("=", 1)[1])) if "=" in out else set()
+
     def viewable(self):
         info = subprocess.run(["xwininfo", "-id", self.id], capture_output=True, text=True)
         return "Map State: IsViewable" in info.stdout
+
+    def now(self):
+        """The same window as it is now, or None where it is not on the screen."""
+        info = subprocess.run(["xwininfo", "-id", self.id], capture_output=True, text=True).stdout
+        if "Map State: IsViewable" not in info:
+            return None
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return Window(self.id, self.name, field("Width"), field("Height"),
+                      field("Absolute upper-left X"), field("Absolute upper-left Y"))
 
     def motif_decorations(self):
         """The decorations the window asks a window manager for, or None if it asks nothing."""
@@ -111,15 +140,34 @@ class Window:
 
 
 def windows_named(name):
-    """Top-level windows whose title is exactly name (xdotool matches without regard to case)."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True,
-                          text=True).stdout
+    """Top-level windows whose title is exactly name (xdotool matches without regard to case),
+    at their place on the screen: a window manager puts each into a frame of its own."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
     found = []
-    for m in re.finditer(r'^\s*(0x[0-9a-f]+) "([^"]*)":.*?(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', tree,
-                         re.M):
+    for m in re.finditer(r'^\s*(0x[0-9a-f]+) "([^"]*)":.*?(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+'
+                         r'\+(-?\d+)\+(-?\d+)', tree, re.M):
         if m.group(2) == name:
             found.append(Window(m.group(1), name, *map(int, m.group(3, 4, 5, 6))))
     return found
+
+
+def window_manager():
+    """Whether a window manager has the display: it names a window of its own on the root window
+    and again on that window itself."""
+    def named(window):
+        out = subprocess.run(["xprop", "-id", window, "_NET_SUPPORTING_WM_CHECK"],
+                             capture_output=True, text=True).stdout
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return m.group(1) if m else None
+    root = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True).stdout
+    check = named(re.search(r"Window id: (0x[0-9a-f]+)", root).group(1))
+    return check is not None and named(check) == check
+
+
+def focused_window():
+    """The id of the window that has the keyboard focus, as xwininfo writes ids."""
+    out = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout
+    return hex(int(out)) if out.strip().isdigit() else None
 
 
 START_MIDDLE = (404, 156)   # of the Start area (344, 136, 121 x 41)
@@ -152,23 +200,41 @@ def to_screen(window, x, y):
     return window.x + left + (x * w + w // 2) // 798, window.y + top + (y * h + h // 2) // 602
 
 
-def wait_for(what, predicate, timeout=10.0):
+def wait_for(what, predicate, timeout=10.0, seen=None):
+    """The predicate's first true value; `seen` says what there was instead, when none came."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
         if value:
             return value
         time.sleep(0.05)
-    fail(f"timed out waiting for {what}")
+    fail(f"timed out waiting for {what}" + (f" ({seen()})" if seen else ""))
+
+
+def shown_window(name):
+    """The window of that title that is on the screen, or None. Its place is read once it shows:
+    until then a window manager may still be taking it into a frame and moving it."""
+    return next((now for now in (w.now() for w in windows_named(name)) if now), None)
 
 
 def wait_for_window(name, timeout=10.0):
-    def shown():
-        for w in windows_named(name):
-            if w.viewable():
-                return w
-        return None
-    return wait_for(f'the window "{name}"', shown, timeout)
+    return wait_for(f'the window "{name}"', lambda: shown_window(name), timeout)
+
+
+def wait_for_placed_window(name, timeout=10.0):
+    """The window once it stands centred on the screen, its frame included: a window manager
+    frames it as it shows, and the game then places it again with the frame in the reckoning."""
+    width, height = screen_size()
+    last = [None]
+
+    def placed():
+        last[0] = shown_window(name)
+        if not last[0]:
+            return None
+        x, y, w, h = last[0].outer()
+        return last[0] if (x, y) == ((width - w) // 2, (height - h) // 2) else None
+    return wait_for(f'the window "{name}" centred on the screen with its frame', placed, timeout,
+                    lambda: f"with its frame at {last[0].outer()}" if last[0] else "not shown")
 
 
 def screenshot():
@@ -189,6 +255,10 @@ def hold_display():
     wait_for("the X server", lambda: subprocess.run(["xprop", "-root", "-f", "_MOTIF_WM_HINTS",
                                                       "32c", "-set", "_MOTIF_WM_HINTS", "0"],
                                                      capture_output=True).returncode == 0)
+    # A keeper that could not connect holds nothing: the server would forget the atom.
+    time.sleep(0.1)
+    if keeper.poll() is not None:
+        keeper = hold_display()
     return keeper
 
 

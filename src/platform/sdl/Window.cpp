@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/engine/Error.h"
 #include "platform/engine/Fit.h"
 #include "platform/sdl/VirtualKeys.h"
+#include "platform/sdl/WindowManager.h"
 
 namespace vortan::platform {
 
@@ -29,6 +31,16 @@ std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton) {
     default:
       return std::nullopt;
   }
+}
+
+// Whether SDL's full screen takes the window to the whole screen here. SDL's drivers that show
+// nothing have no desktop to ask; through X11 only a window manager does it; Wayland, Windows and
+// a browser do it themselves.
+bool DesktopDoesFullScreen(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name.empty() || name == "dummy" || name == "offscreen") return false;
+  return name != "x11" || X11WindowManagerDoesFullScreen(window);
 }
 
 // The part of the first screen that windows may take: without the panels of the desktop, where
@@ -78,9 +90,26 @@ TWindow* TWindow::FromId(std::uint32_t id) {
 
 void TWindow::Show() {
   SDL_ShowWindow(window_);
+  if (!framePlaced_ && !fullScreen_) PlaceFrame();
   SDL_RaiseWindow(window_);
   // Without a window manager nobody else gives the keyboard to the window that was just shown.
   SDL_SetWindowInputFocus(window_);
+}
+
+void TWindow::PlaceFrame() {
+  // A window manager's frame is known once it has framed the shown window: the window is placed
+  // again so that the frame, title bar and all, is centred and fits on the usable screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0)
+    return;
+  framePlaced_ = true;
+  const Placement area = UsableArea();
+  const Placement where =
+      PlaceWindow(pictureWidth_, pictureHeight_,
+                  {area.x + left, area.y + top, area.w - left - right, area.h - top - bottom});
+  SDL_SetWindowSize(window_, where.w, where.h);
+  SDL_SetWindowPosition(window_, where.x, where.y);
 }
 
 void TWindow::Hide() {
@@ -120,24 +149,34 @@ bool TWindow::Resizable() const {
 }
 
 void TWindow::SetFullScreen(bool on) {
-  if (on == fullScreen_) return;
-  // The desktop's own resolution: a frameless window as large as the screen, which needs no window
-  // manager's help and changes no display mode.
-  if (on) {
-    SDL_Rect screen{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
-    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    SDL_SetWindowBordered(window_, SDL_FALSE);
-    SDL_SetWindowPosition(window_, screen.x, screen.y);
-    SDL_SetWindowSize(window_, screen.w, screen.h);
-  } else {
-    SDL_SetWindowBordered(window_, bordered_ ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
-  }
+  if (on == fullScreen_ || !(on ? EnterFullScreen() : LeaveFullScreen())) return;
   fullScreen_ = on;
   if (OnFullScreenChange) OnFullScreenChange(on);
+}
+
+bool TWindow::EnterFullScreen() {
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  // The desktop's own full screen where it has one: the window manager knows the window covers
+  // the screen (no panel on top, its place kept), and no display mode changes.
+  coveredByHand_ = !DesktopDoesFullScreen(window_);
+  if (!coveredByHand_) return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  // Nobody to ask: a frameless window as large as the screen.
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0)
+    return false;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
+  return true;
+}
+
+bool TWindow::LeaveFullScreen() {
+  if (!coveredByHand_) return SDL_SetWindowFullscreen(window_, 0) == 0;
+  SDL_SetWindowBordered(window_, bordered_ ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  return true;
 }
 
 bool TWindow::FullScreenKey(const SDL_Event& event) const {
@@ -220,6 +259,9 @@ void TWindow::HandleEvent(const SDL_Event& event) {
           OnClose();
         else
           Hide();
+      } else if (event.window.event == SDL_WINDOWEVENT_MOVED && !framePlaced_ && !fullScreen_) {
+        // A window first shown on the whole screen meets its frame only when it leaves it.
+        PlaceFrame();
       } else if ((event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                  OnExpose) {

@@ -41,7 +41,8 @@ class TWindow : public DesktopWindow {
   bool Resizable() const;
 
   // Covering the whole screen at the desktop's resolution, without a frame, or back to the size and
-  // place it had before.
+  // place it had before. The desktop's own full screen where a window manager or the system gives
+  // one; otherwise the window covers the screen by itself.
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_; }
 
@@ -61,6 +62,9 @@ class TWindow : public DesktopWindow {
   void HandleEvent(const SDL_Event& event);
 
  private:
+  void PlaceFrame();
+  bool EnterFullScreen();
+  bool LeaveFullScreen();
   bool FullScreenKey(const SDL_Event& event) const;
   // A point of the window as a point of its picture.
   std::pair<int, int> PicturePointOf(int x, int y) const;
@@ -72,6 +76,10 @@ class TWindow : public DesktopWindow {
   bool bordered_;
   bool fullScreenKeys_;
   bool fullScreen_ = false;
+  // Full screen made by hand, as no window manager would.
+  bool coveredByHand_ = false;
+  // Placed with its window manager's frame in the reckoning.
+  bool framePlaced_ = false;
   // Where the window was before it covered the screen.
   int windowedX_ = 0;
   int windowedY_ = 0;
