@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/sdl/OpenUrl.h"
+
 #include <string>
 #include <utility>
 
@@ -11,6 +13,9 @@ EM_JS(void, PageState, (const char* state), {
 });
 EM_JS(void, PageFailure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+});
+EM_JS(void, PageOpenTab, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
 });
 
 namespace vortan::platform::browser {
@@ -59,6 +64,10 @@ void TellPage(std::string_view state) {
 
 void ShowFailure(std::string_view message) {
   PageFailure(std::string(message).c_str());
+}
+
+void OpenInNewTab(std::string_view address) {
+  PageOpenTab(WebUrl(address).c_str());
 }
 
 }  // namespace vortan::platform::browser

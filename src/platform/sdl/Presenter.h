@@ -22,6 +22,7 @@ class Presenter {
     Accelerated,  // SDL's renderer on a graphics processor, presenting after the refresh
     Surface,      // the window's own pixels, drawn by the processor
     Renderer,     // SDL's renderer without a graphics processor: any pixel format it converts to
+    Canvas,       // a web page's canvas, through its 2D context
   };
 
   virtual ~Presenter() = default;
@@ -100,5 +101,8 @@ class RendererPresenter : public Presenter {
 // VORTAN_PRESENTER=surface or =renderer asks for one of the last two (to measure them). Raises a
 // PlatformError naming the screen's pixel format when no path can serve the window.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window);
+
+// Makes the presenter of a window: MakePresenter on the desktop; the web page hands its own.
+using PresenterMaker = std::unique_ptr<Presenter> (*)(SDL_Window* window);
 
 }  // namespace vortan::platform
