@@ -2,6 +2,11 @@
 // window on this test's own X display while busy loops compete for the processors; the splash, a
 // key, START and a second of play, again and again, each from a fresh load of the page. Any error
 // of the page, at any start, fails the run.
+// On a busy machine the browser's graphics process can fall behind and be restarted, and the
+// WebGL contexts it held are lost; a page whose canvas had one died at the next start of play
+// (its fallback asked the canvas for a 2D context, which a WebGL canvas never gives). How often
+// that happens depends on the machine, so each start also does to the canvas what the browser
+// then does: any WebGL context it has is lost while the splash shows.
 // Usage (with DISPLAY set; run.sh gives it an Xvfb of its own):
 //   node load.mjs <build-web folder> [--starts N] [--busy N]
 import { spawn } from 'node:child_process';
@@ -36,10 +41,12 @@ process.on('exit', stopBusy);
 // One start of play on a fresh load of the page: what went wrong, or null.
 async function startPlay(page, url) {
   const errors = collectErrors(page);
+  // Waits for test, or for the page's notice that it cannot go on; null once test holds.
   const step = async (what, test, timeout) => {
+    const shownOrDone = `(${test})() || document.getElementById('notice').className === 'shown'`;
     try {
-      await page.waitForFunction(test, undefined, { timeout, polling: 50 });
-      return null;
+      await page.waitForFunction(shownOrDone, undefined, { timeout, polling: 50 });
+      return (await page.evaluate(`(${test})()`)) ? null : what;
     } catch {
       return what;
     }
@@ -48,6 +55,13 @@ async function startPlay(page, url) {
   await page.goto(url);
   let stuck = await step('no splash', () => document.body.dataset.state === 'splash', 30000);
   if (!stuck) {
+    // Asking a canvas for a kind of context it has not given is harmless once it has one: a 2D
+    // canvas answers null.
+    await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+      gl?.getExtension('WEBGL_lose_context')?.loseContext();
+    });
     await page.keyboard.press('Space');
     stuck = await step('no game window after a key',
       () => document.body.dataset.state === 'game' && window.vortanProbe('menu') === '1', 20000);
@@ -61,7 +75,7 @@ async function startPlay(page, url) {
   if (!stuck) {
     const ticks = Number(await page.evaluate(() => window.vortanProbe('ticks')));
     stuck = await step('play did not go on',
-      `Number(window.vortanProbe('ticks')) >= ${ticks + 60}`, 20000);
+      `() => Number(window.vortanProbe('ticks')) >= ${ticks + 60}`, 20000);
   }
   const shown = await notice().catch(() => '');
   const wrong = [...errors];
