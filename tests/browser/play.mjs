@@ -5,9 +5,9 @@
 // Usage: node play.mjs <build-web folder> [--screenshot file.png] [--cpu seconds [--also folder]...]
 //   --screenshot: a picture of the page in play, for the README.
 //   --cpu: after the checks, the processor time the page takes in that many seconds of play,
-//          side by side with an empty page that only asks for animation frames, each in a
-//          browser of its own at the same time (per cent of one core); --also plays another build
-//          beside them (to weigh two presenters against each other).
+//          side by side with an empty page that only asks for animation frames and a bare canvas
+//          that changes a little each frame, each in a browser of its own at the same time (per
+//          cent of one core); --also plays another build beside them (to weigh two presenters).
 import { resolve } from 'node:path';
 import {
   serve, check, failures, waitFor, launch, collectErrors, browserTicks, ticksPerSecond,
@@ -67,18 +67,30 @@ function canvasAndFrame(page) {
 // The processor time of the page in play beside an empty page that only asks for animation
 // frames (and other builds, if given), each in a browser of its own, over the same seconds.
 async function measureCpu(playing, seconds) {
-  const empty = '<!doctype html><title>empty</title><script>' +
-    'requestAnimationFrame(function frame() { requestAnimationFrame(frame); });</script>';
+  // The yardsticks: a page that only asks for animation frames, and the least a canvas of the
+  // game's size costs the browser when it changes every frame (a 100 x 50 put each frame).
+  const yardsticks = {
+    '/empty.html': '<!doctype html><title>empty</title><script>' +
+      'requestAnimationFrame(function frame() { requestAnimationFrame(frame); });</script>',
+    '/canvas.html': '<!doctype html><title>canvas</title><canvas width="798" height="602"></canvas>' +
+      '<script>var c = document.querySelector("canvas").getContext("2d", { alpha: false });' +
+      'var image = c.createImageData(798, 602), x = 0;' +
+      'requestAnimationFrame(function frame() { x = (x + 3) % 698;' +
+      ' c.putImageData(image, 0, 0, x, 100, 100, 50); requestAnimationFrame(frame); });</script>',
+  };
   const runs = [{ name: 'the page', browser: playing }];
   const opened = [];
   try {
-    const emptyServer = await serve(folder, { '/empty.html': empty });
-    opened.push({ close: async () => emptyServer.close() });
-    const emptyBrowser = await launch();
-    opened.push(emptyBrowser);
-    const emptyPage = await emptyBrowser.context.newPage();
-    await emptyPage.goto(`http://127.0.0.1:${emptyServer.address().port}/empty.html`);
-    runs.push({ name: 'the empty page', browser: emptyBrowser });
+    const yardstickServer = await serve(folder, yardsticks);
+    opened.push({ close: async () => yardstickServer.close() });
+    for (const [path, name] of [['/empty.html', 'the empty page'],
+      ['/canvas.html', 'a bare 798 x 602 canvas, 100 x 50 put a frame']]) {
+      const yardstick = await launch();
+      opened.push(yardstick);
+      await (await yardstick.context.newPage())
+        .goto(`http://127.0.0.1:${yardstickServer.address().port}${path}`);
+      runs.push({ name, browser: yardstick });
+    }
     for (const other of alsoFolders) {
       const otherServer = await serve(other);
       opened.push({ close: async () => otherServer.close() });
