@@ -85,7 +85,13 @@ class BrowserGame {
   // The splash leaves the canvas before the game window takes it.
   void OpenGameWindow() {
     splash_.reset();
-    window_ = std::make_unique<platform::TWindow>(screens::GameWindow::Settings(false));
+    // The canvas keeps the picture's size: the page's style scales it and the page's script
+    // takes it to full screen, so SDL neither resizes it nor switches on Alt+Enter or F11 (which
+    // would give the canvas the screen's size under a picture drawn one to one).
+    platform::WindowSettings settings = screens::GameWindow::Settings(false);
+    settings.resizable = false;
+    settings.fullScreenKeys = false;
+    window_ = std::make_unique<platform::TWindow>(settings);
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
     game_ = std::make_unique<screens::GameWindow>(
         screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_,
