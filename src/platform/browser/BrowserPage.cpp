@@ -2,10 +2,10 @@
 
 #include <emscripten.h>
 
-#include "platform/sdl/OpenUrl.h"
-
 #include <string>
 #include <utility>
+
+#include "platform/sdl/OpenUrl.h"
 
 // The page's script (the shell) sets these handlers on Module.
 EM_JS(void, PageState, (const char* state), {
@@ -14,9 +14,8 @@ EM_JS(void, PageState, (const char* state), {
 EM_JS(void, PageFailure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
-EM_JS(void, PageOpenTab, (const char* url), {
-  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
-});
+EM_JS(void, PageOpenTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
 namespace vortan::platform::browser {
 

@@ -5,18 +5,20 @@
 #include "platform/engine/Error.h"
 
 // The canvas's 2D context, asked for once for the page's life; 0 when the canvas gives none.
+// (The JavaScript here compares with == and !=: the layout tool splits their three-character
+// forms.)
 EM_JS(int, CanvasOpen, (), {
   var canvas = Module['canvas'];
   var state = Module['vortanCanvas'];
-  if (state && state.canvas === canvas) return 1;
+  if (state && state.canvas == canvas) return 1;
   var context = canvas.getContext('2d', {alpha : false});
   if (!context) return 0;
   state = {canvas : canvas, context : context, pixels : 0, width : 0, height : 0, image : null};
   // The last picture, read in place from the program's memory; made anew when the memory grew
   // (which leaves the old view empty) or the picture moved.
   state.imageOf = function(pixels, width, height) {
-    if (!state.image || state.image.data.buffer !== HEAPU8.buffer || state.pixels !== pixels ||
-        state.width !== width || state.height !== height) {
+    if (!state.image || state.image.data.buffer != HEAPU8.buffer || state.pixels != pixels ||
+        state.width != width || state.height != height) {
       state.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                                   width, height);
       state.pixels = pixels;
@@ -26,9 +28,11 @@ EM_JS(int, CanvasOpen, (), {
     return state.image;
   };
   // A context the browser lost and gave back is blank: the last picture goes on it again.
-  canvas.addEventListener('contextrestored', function() {
-    if (state.pixels) context.putImageData(state.imageOf(state.pixels, state.width, state.height), 0, 0);
-  });
+  canvas.addEventListener(
+      'contextrestored', function() {
+        if (!state.pixels) return;
+        context.putImageData(state.imageOf(state.pixels, state.width, state.height), 0, 0);
+      });
   Module['vortanCanvas'] = state;
   return 1;
 });
@@ -39,7 +43,7 @@ EM_JS(void, CanvasShow, (const void* pixels, int width, int height, const int* r
   var state = Module['vortanCanvas'];
   var canvas = state.canvas;
   var image = state.imageOf(pixels, width, height);
-  if (canvas.width !== width || canvas.height !== height) {
+  if (canvas.width != width || canvas.height != height) {
     canvas.width = width;
     canvas.height = height;
     state.context.putImageData(image, 0, 0);

@@ -18,9 +18,9 @@ namespace vortan::platform {
 
 // Shows 798 x 602 frames in an SDL window, fitted to the window's size, through the presenter
 // chosen for the window (on the desktop a graphics processor's renderer, the window's own pixels,
-// or SDL's renderer for pixel formats the window's pixels cannot take; the web page's canvas). Where presenting does not wait for
-// the display's refresh, the frame pacer holds frames to the refresh rate. While the window is
-// minimised or hidden nothing is drawn or presented.
+// or SDL's renderer for pixel formats the window's pixels cannot take; the web page's canvas).
+// Where presenting does not wait for the display's refresh, the frame pacer holds frames to the
+// refresh rate. While the window is minimised or hidden nothing is drawn or presented.
 class SdlScreen : public Screen {
  public:
   // make chooses the presenter, now and after the screen was lost. Raises a PlatformError when no

@@ -35,7 +35,8 @@ namespace {
 constexpr int kSplashWidth = 800;
 constexpr int kSplashHeight = 600;
 
-// FNV-1a over the picture's pixels as the canvas holds them, row by row: the browser test hashes the canvas's pixels the same way and compares.
+// FNV-1a over the picture's pixels as the canvas holds them, row by row: the browser test
+// hashes the canvas's pixels the same way and compares.
 std::uint32_t FrameHash(const platform::Pixmap& picture) {
   std::uint32_t hash = 2166136261u;
   for (const platform::Pixel p : picture.pixels) {
@@ -74,8 +75,7 @@ class BrowserGame {
  private:
   std::unique_ptr<screens::TForm2> MakeSplash() {
     auto window = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
-    auto painter =
-        std::make_unique<platform::WindowPicture>(*window, browser::MakeCanvasPresenter);
+    auto painter = std::make_unique<platform::WindowPicture>(*window, browser::MakeCanvasPresenter);
     return std::make_unique<screens::TForm2>(
         std::move(window), std::move(painter),
         platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon_,
