@@ -54,8 +54,8 @@ export async function waitFor(page, what, test, timeout = 10000) {
   }
 }
 
-// Debian's chromium with a profile of its own, which close() removes. headless: false needs an X
-// display (DISPLAY); WebGL then runs on the processor too, as it does headless.
+// Debian's chromium with a profile of its own, which close() removes; headless: false needs an X
+// display (DISPLAY).
 export async function launch({ headless = true, viewport = { width: 1000, height: 780 } } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'vortan-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
