@@ -29,8 +29,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
       form_(game::FormServices{devices.clock, devices.font, devices.sound, devices.keys,
                                devices.joystick, data::ImageItems(platform::DecodePicture),
                                data::WaveItems(), data::KeyAssigns(), terminate}),
-      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font,
-            [](std::string_view address) { platform::OpenUrl(address); }) {
+      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl) {
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   window_.OnKeyDown = [this](int key) { form_.FormKeyDown(static_cast<std::uint16_t>(key)); };

@@ -6,6 +6,7 @@
 #include "game/Form1.h"
 #include "platform/controls/OverlayScreen.h"
 #include "platform/engine/DesktopWindow.h"
+#include "platform/sdl/OpenUrl.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::screens {
@@ -22,6 +23,8 @@ class GameWindow {
     platform::SoundDevice& sound;
     platform::KeySource& keys;  // the keys held on `window`
     platform::JoystickSource& joystick;
+    // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
+    void (*openUrl)(std::string_view address) = platform::OpenUrl;
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.

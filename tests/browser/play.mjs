@@ -1,16 +1,17 @@
 // Plays the web build in Debian's chromium, headless: the splash, the menu, a mission's first
-// seconds, a bomb and Esc, with no error on the console. Serves the build folder itself on a free
-// port of 127.0.0.1.
-// Usage: node play.mjs <build-web folder> [--screenshot file.png] [--cpu seconds]
+// seconds, the canvas against the game's own picture, a bomb and Esc, the menu's link, EXIT, a
+// game controller, and no error on the console. Serves the build folder itself on a free port of
+// 127.0.0.1.
+// Usage: node play.mjs <build-web folder> [--screenshot file.png] [--cpu seconds [--also folder]...]
 //   --screenshot: a picture of the page in play, for the README.
-//   --cpu: after the checks, the processor time the page's processes take in that many seconds
-//          of play, printed (per cent of one core).
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
-import { readFileSync, readdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, extname, resolve } from 'node:path';
+//   --cpu: after the checks, the processor time the page takes in that many seconds of play,
+//          side by side with an empty page that only asks for animation frames and a bare canvas
+//          that changes a little each frame, each in a browser of its own at the same time (per
+//          cent of one core); --also plays another build beside them (to weigh two presenters).
+import { resolve } from 'node:path';
+import {
+  serve, check, failures, waitFor, launch, collectErrors, browserTicks, ticksPerSecond,
+} from './harness.mjs';
 
 const args = process.argv.slice(2);
 const folder = resolve(args[0] ?? 'build-web');
@@ -20,107 +21,169 @@ const option = (name) => {
 };
 const screenshot = option('--screenshot');
 const cpuSeconds = Number(option('--cpu') ?? 0);
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.png': 'image/png',
-};
-
-function serve(root) {
-  const server = createServer(async (request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    const file = join(root, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-const failures = [];
-function check(condition, what) {
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!condition) failures.push(what);
-}
-
-async function waitFor(page, what, test, timeout = 10000) {
-  try {
-    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
-    check(true, what);
-    return true;
-  } catch {
-    check(false, what);
-    return false;
-  }
-}
+const alsoFolders = args.flatMap((a, i) => (a === '--also' ? [resolve(args[i + 1])] : []));
 
 const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
 
-// utime + stime, in clock ticks, of the browser this script started (the child processes of
-// this one, and theirs): in all, and by kind of process: "renderer" (where the page's program
-// runs), "gpu-process" (where the canvas is composited, on the processor when there is no
-// graphics processor) and the rest.
-function browserTicks() {
-  const processes = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
-      const type = /--type=([a-z-]+)/.exec(command);
-      processes.set(Number(entry), {
-        parent: Number(fields[1]),
-        ticks: Number(fields[11]) + Number(fields[12]),
-        kind: type && (type[1] === 'renderer' || type[1] === 'gpu-process') ? type[1] : 'other',
-      });
-    } catch { /* gone meanwhile */ }
-  }
-  const sum = { all: 0, renderer: 0, 'gpu-process': 0, other: 0 };
-  const visit = (pid) => {
-    for (const [child, info] of processes) {
-      if (info.parent !== pid) continue;
-      sum.all += info.ticks;
-      sum[info.kind] += info.ticks;
-      visit(child);
-    }
+// A point of the game's 798 x 602 picture on the page, wherever and however large the page's
+// style shows the canvas.
+async function clickGame(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + (x * box.width) / 798, box.y + (y * box.height) / 602);
+}
+// START and EXIT in the middle of their areas (344, 136 and 328, 256, each 121 x 41); the
+// maker's address (368, 544, 131 x 13).
+const start = (page) => clickGame(page, 404, 156);
+const exit = (page) => clickGame(page, 388, 276);
+const link = (page) => clickGame(page, 433, 550);
+
+// The splash, a key, and START: play has begun.
+async function startPlay(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state === 'splash', undefined, { timeout: 20000 });
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.vortanProbe && window.vortanProbe('menu') === '1',
+    undefined, { timeout: 20000 });
+  await start(page);
+  await page.waitForFunction(() => window.vortanProbe('menu') === '0', undefined, { timeout: 20000 });
+}
+
+// The canvas's pixels against the back buffer the game drew, as a hash of each (see the program
+// entry's "frame" reading), read between two animation frames; and the kind of the canvas's
+// context: a canvas that WebGL took gives no 2D context.
+function canvasAndFrame(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const context = canvas.getContext('2d');
+    if (!context) return { twoD: false };
+    const words = new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    let hash = 2166136261;
+    for (let i = 0; i < words.length; ++i) hash = Math.imul(hash ^ words[i], 16777619) >>> 0;
+    return { twoD: true, size: `${canvas.width} x ${canvas.height}`, canvas: String(hash),
+             frame: window.vortanProbe('frame') };
+  });
+}
+
+// The processor time of the page in play beside an empty page that only asks for animation
+// frames (and other builds, if given), each in a browser of its own, over the same seconds.
+async function measureCpu(playing, seconds) {
+  // The yardsticks: a page that only asks for animation frames, and the least a canvas of the
+  // game's size costs the browser when it changes every frame (a 100 x 50 put each frame).
+  const yardsticks = {
+    '/empty.html': '<!doctype html><title>empty</title><script>' +
+      'requestAnimationFrame(function frame() { requestAnimationFrame(frame); });</script>',
+    '/canvas.html': '<!doctype html><title>canvas</title><canvas width="798" height="602"></canvas>' +
+      '<script>var c = document.querySelector("canvas").getContext("2d", { alpha: false });' +
+      'var image = c.createImageData(798, 602), x = 0;' +
+      'requestAnimationFrame(function frame() { x = (x + 3) % 698;' +
+      ' c.putImageData(image, 0, 0, x, 100, 100, 50); requestAnimationFrame(frame); });</script>',
   };
-  visit(process.pid);
-  return sum;
+  const runs = [{ name: 'the page', browser: playing }];
+  const opened = [];
+  try {
+    const yardstickServer = await serve(folder, yardsticks);
+    opened.push({ close: async () => yardstickServer.close() });
+    for (const [path, name] of [['/empty.html', 'the empty page'],
+      ['/canvas.html', 'a bare 798 x 602 canvas, 100 x 50 put a frame']]) {
+      const yardstick = await launch();
+      opened.push(yardstick);
+      await (await yardstick.context.newPage())
+        .goto(`http://127.0.0.1:${yardstickServer.address().port}${path}`);
+      runs.push({ name, browser: yardstick });
+    }
+    for (const other of alsoFolders) {
+      const otherServer = await serve(other);
+      opened.push({ close: async () => otherServer.close() });
+      const otherBrowser = await launch();
+      opened.push(otherBrowser);
+      await startPlay(await otherBrowser.context.newPage(),
+        `http://127.0.0.1:${otherServer.address().port}/`);
+      runs.push({ name: other, browser: otherBrowser });
+    }
+    const before = runs.map((run) => browserTicks(run.browser.profile));
+    await new Promise((done) => setTimeout(done, seconds * 1000));
+    const after = runs.map((run) => browserTicks(run.browser.profile));
+    const share = (i, key) => (100 * (after[i][key] - before[i][key])) / ticksPerSecond / seconds;
+    console.log(`     in the same ${seconds} s, per cent of one core (whole browser: renderer, ` +
+                'compositor, rest):');
+    runs.forEach((run, i) => console.log(`       ${run.name}: ${share(i, 'all').toFixed(1)} ` +
+      `(${share(i, 'renderer').toFixed(1)}, ${share(i, 'gpu-process').toFixed(1)}, ` +
+      `${share(i, 'other').toFixed(1)})`));
+    console.log(`     the page takes ${(share(0, 'all') / share(1, 'all')).toFixed(2)} times ` +
+                'the empty page\'s processor time');
+  } finally {
+    for (const thing of opened.reverse()) await thing.close();
+  }
+}
+
+// A standard game controller in the page's place of the browser's (navigator.getGamepads),
+// plugged in before the page loads; window.testPad presses its buttons.
+function fakeGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = {
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+    timestamp: 1, axes: [0, 0, 0, 0], buttons,
+  };
+  window.testPad = {
+    set(button, down) {
+      buttons[button].pressed = down;
+      buttons[button].value = down ? 1 : 0;
+      pad.timestamp += 1;
+    },
+  };
+  Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null] });
+}
+// The standard mapping's buttons.
+const pad = { A: 0, Back: 8, Start: 9, DpadDown: 13 };
+
+async function playWithGamepad(context, url) {
+  const page = await context.newPage();
+  const errors = collectErrors(page);
+  await page.addInitScript(fakeGamepad);
+  const press = async (button, ms = 150) => {
+    await page.evaluate((b) => window.testPad.set(b, true), button);
+    await page.waitForTimeout(ms);
+    await page.evaluate((b) => window.testPad.set(b, false), button);
+  };
+  await page.goto(url);
+  await waitFor(page, 'pad: the splash appears', () => document.body.dataset.state === 'splash', 15000);
+  await press(pad.A);
+  await waitFor(page, 'pad: A passes the splash',
+    () => document.body.dataset.state === 'game' && window.vortanProbe('menu') === '1');
+  await press(pad.A);
+  await waitFor(page, 'pad: A on the menu presses START', () => window.vortanProbe('menu') === '0');
+  await waitFor(page, 'pad: the HUD reads "Bombs release: 0"',
+    () => window.vortanProbe('hud').includes('Bombs release: 0'));
+  // Held until a bomb goes: the plane drops none in its first moments.
+  await page.evaluate((b) => window.testPad.set(b, true), pad.DpadDown);
+  await waitFor(page, 'pad: the D-pad\'s down releases a bomb',
+    () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')));
+  await page.evaluate((b) => window.testPad.set(b, false), pad.DpadDown);
+  await press(pad.Start);
+  await page.waitForTimeout(300);
+  const paused = await page.evaluate(() => [window.vortanProbe('planeX'), window.vortanProbe('ticks')]);
+  await page.waitForTimeout(300);
+  const stillPaused = await page.evaluate(() => [window.vortanProbe('planeX'), window.vortanProbe('ticks')]);
+  check(Number(paused[0]) >= 0 && paused[0] === stillPaused[0],
+    `pad: Start pauses (the plane stays at x ${stillPaused[0]})`);
+  await press(pad.Start);
+  await press(pad.Back);
+  await waitFor(page, 'pad: Back shows the menu', () => window.vortanProbe('menu') === '1');
+  check(errors.length === 0, 'pad: no error on the console' + (errors.length ? `: ${errors.join(' | ')}` : ''));
+  await page.close();
 }
 
 const server = await serve(folder);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const profile = await mkdtemp(join(tmpdir(), 'vortan-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.VORTAN_CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  viewport: { width: 1000, height: 780 },
-  args: [
-    '--no-sandbox', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=user-gesture-required',
-  ],
-});
+const browser = await launch();
+const { context } = browser;
+// Nothing leaves this machine: any other site the page opens gets this page instead.
+await context.route((address) => address.hostname !== '127.0.0.1',
+  (route) => route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>elsewhere</title>' }));
 let exitCode = 1;
 try {
   const page = context.pages()[0] ?? (await context.newPage());
-  const errors = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('response', (response) => {
-    if (response.status() >= 400) errors.push(`${response.status()} for ${response.url()}`);
-  });
+  const errors = collectErrors(page);
 
   const opened = Date.now();
   await page.goto(url);
@@ -135,9 +198,7 @@ try {
   await waitFor(page, 'a key shows the game window', () => document.body.dataset.state === 'game');
   await waitFor(page, 'the menu shows', () => window.vortanProbe('menu') === '1');
 
-  // START, in the middle of its area (344, 136, 121 x 41 of the canvas).
-  const canvas = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(canvas.x + 404, canvas.y + 156);
+  await start(page);
   await waitFor(page, 'START hides the menu', () => window.vortanProbe('menu') === '0');
   await waitFor(page, 'the HUD reads "Bombs release: 0"',
     () => window.vortanProbe('hud').includes('Bombs release: 0'));
@@ -159,6 +220,18 @@ try {
   check(Math.abs(rate - 60) <= 3, 'the game ticks 60 ± 3 times a second');
   check(before.x >= 0 && before.x - after.x === 3 * ticks, 'the plane moves 3 pixels a tick');
 
+  // Only the changed rectangles reach the canvas each frame: what it shows must still be the
+  // whole of the game's picture, frame after frame.
+  const samples = [];
+  for (let i = 0; i < 5; ++i) {
+    samples.push(await canvasAndFrame(page));
+    await page.waitForTimeout(170);
+  }
+  check(samples.every((s) => s.twoD), 'the canvas is drawn through a 2D context alone, never WebGL');
+  check(samples.every((s) => s.size === '798 x 602'), `the canvas holds 798 x 602 pixels (${samples[0].size})`);
+  check(samples.every((s) => s.twoD && s.canvas === s.frame),
+    'the canvas shows the game\'s picture exactly, in 5 frames of play');
+
   if (screenshot) {
     await page.locator('body').screenshot({ path: screenshot });
     console.log(`     screenshot in ${screenshot}`);
@@ -171,33 +244,30 @@ try {
     () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')));
   check((await page.evaluate(() => window.scrollY)) === 0, 'the page did not scroll');
 
-  if (cpuSeconds > 0) {
-    const hz = 100;  // the kernel's clock ticks (getconf CLK_TCK)
-    const t0 = browserTicks();
-    await page.waitForTimeout(cpuSeconds * 1000);
-    const t1 = browserTicks();
-    const share = (key) => (100 * (t1[key] - t0[key]) / hz / cpuSeconds).toFixed(1);
-    console.log(`     in ${cpuSeconds} s of play, per cent of one core: the whole browser ${share('all')}, ` +
-                `its page's renderer ${share('renderer')}, its compositor ${share('gpu-process')}, ` +
-                `the rest ${share('other')}`);
-  }
+  if (cpuSeconds > 0) await measureCpu(browser, cpuSeconds);
 
   await page.keyboard.press('Escape');
   await waitFor(page, 'Esc shows the menu', () => window.vortanProbe('menu') === '1');
 
-  // The maker's address (368, 544, 131 x 13) opens in a new tab; the game stays as it was.
+  // The maker's address opens in a new tab that cannot reach back into the game's tab.
   const [tab] = await Promise.all([
     context.waitForEvent('page', { timeout: 5000 }).catch(() => null),
-    page.mouse.click(canvas.x + 433, canvas.y + 550),
+    link(page),
   ]);
   check(tab !== null, 'the link in the menu opens in a new tab');
-  if (tab) await tab.close();
+  if (tab) {
+    await tab.waitForLoadState();
+    const [opener, referrer] = await tab.evaluate(() => [window.opener === null, document.referrer]);
+    check(opener, 'the new tab has no window.opener (noopener)');
+    check(referrer === '', `the new tab is told no referrer (noreferrer) ${referrer}`);
+    await tab.close();
+  }
   await page.bringToFront();  // the game's tab is in front again, and gets animation frames
   await waitFor(page, 'the game\'s tab is seen again', () => document.visibilityState === 'visible');
   check((await probe(page, 'menu')) === '1', 'the menu stays after the link');
 
-  // EXIT, in the middle of its area (328, 256, 121 x 41): the page thanks, and starts again.
-  await page.mouse.click(canvas.x + 388, canvas.y + 276);
+  // EXIT: the page thanks, and starts again.
+  await exit(page);
   await waitFor(page, 'EXIT thanks for playing',
     () => document.body.dataset.state === 'ended' &&
           document.getElementById('notice').textContent.includes('Thanks for playing'), 20000);
@@ -205,6 +275,8 @@ try {
   await waitFor(page, 'Play again shows the splash', () => document.body.dataset.state === 'splash', 15000);
 
   check(errors.length === 0, 'no error on the console' + (errors.length ? `: ${errors.join(' | ')}` : ''));
+
+  await playWithGamepad(context, url);
 
   // A page that cannot load says why in place of the game, never a blank canvas.
   const broken = [
@@ -223,8 +295,7 @@ try {
 } catch (error) {
   console.log(`FAIL ${error.message}`);
 } finally {
-  await context.close();
+  await browser.close();
   server.close();
-  await rm(profile, { recursive: true, force: true });
 }
 process.exit(exitCode);

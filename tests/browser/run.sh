@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The browser test of the test command: builds the web page (scripts/web.sh --build-only), then
-# plays it in Debian's chromium, headless, through npm's playwright-core (tests/browser/play.mjs).
-# Arguments go to play.mjs (--screenshot file, --cpu seconds).
+# plays it in Debian's chromium through npm's playwright-core: headless (tests/browser/play.mjs),
+# then in a real chromium window on an Xvfb of its own with busy loops competing for the
+# processors (tests/browser/load.mjs).
+# Arguments go to play.mjs (--screenshot file, --cpu seconds [--also folder]).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-bash scripts/install-missing.sh chromium
+bash scripts/install-missing.sh chromium xvfb xauth
 # The machine's own node if it has one (it need not be Debian's), else Debian's.
 command -v node >/dev/null && command -v npm >/dev/null || bash scripts/install-missing.sh nodejs npm
 
@@ -13,3 +15,5 @@ bash scripts/web.sh --build-only
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 echo "test: the web page in headless chromium"
 node tests/browser/play.mjs build-web "$@"
+echo "test: the web page in a chromium window on a busy machine"
+sh tests/window/own_display.sh xvfb-run 1280x1024x24 node tests/browser/load.mjs build-web

@@ -115,6 +115,25 @@ TEST_F(ScreenFixture, TheFirstFrameAfterARestoreGoesWhole) {
   EXPECT_EQ(Shown().pixels, frame.pixels);
 }
 
+// The web page hands the screen its own presenter maker; a lost screen is made anew by the same
+// one, never by the desktop's choice.
+TEST(ScreenMaker, TheScreenMakesItsPresenterWithTheMakerItWasGivenAlsoOnRestore) {
+  HeadlessVideo video;
+  TApplication app;
+  TWindow window{{"VORTAN", kSurfaceWidth, kSurfaceHeight, true, true}};
+  SteadyPacerTime time;
+  static int made = 0;
+  made = 0;
+  const PresenterMaker counting = [](SDL_Window* w) -> std::unique_ptr<Presenter> {
+    ++made;
+    return std::make_unique<SurfacePresenter>(w);
+  };
+  SdlScreen screen(window.Handle(), time, counting);
+  EXPECT_EQ(made, 1);
+  ASSERT_TRUE(screen.Restore());
+  EXPECT_EQ(made, 2);
+}
+
 TEST_F(ScreenFixture, ARepaintShowsTheFrameAtOnceAndIsNoFrameOfItsOwn) {
   Paint(1);
   screen.Present(frame, All(), true);

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/OpenUrl.h"
+
 // The page's script (the shell) sets these handlers on Module.
 EM_JS(void, PageState, (const char* state), {
   if (Module.onGameState) Module.onGameState(UTF8ToString(state));
@@ -12,6 +14,8 @@ EM_JS(void, PageState, (const char* state), {
 EM_JS(void, PageFailure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
+EM_JS(void, PageOpenTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
 namespace vortan::platform::browser {
 
@@ -59,6 +63,10 @@ void TellPage(std::string_view state) {
 
 void ShowFailure(std::string_view message) {
   PageFailure(std::string(message).c_str());
+}
+
+void OpenInNewTab(std::string_view address) {
+  PageOpenTab(WebUrl(address).c_str());
 }
 
 }  // namespace vortan::platform::browser

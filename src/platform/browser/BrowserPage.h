@@ -33,6 +33,10 @@ void TellPage(std::string_view state);
 // The program cannot go on: the page shows the reason in place of the canvas.
 void ShowFailure(std::string_view message);
 
+// Opens the web address in a new tab that knows nothing of the game's: no window.opener to
+// steer this tab with, no referrer. (SDL's own call hands the new tab both.)
+void OpenInNewTab(std::string_view address);
+
 // Readings the page's script may take for the browser test: vortanProbe(name) calls read with the
 // name and gets its answer, or "" while nobody reads.
 void SetProbe(std::function<std::string(std::string_view name)> read);

@@ -25,11 +25,6 @@ int PitchOf(const Pixmap& picture) {
 // Whether a graphics processor could be there at all: without a device node OpenGL can only be
 // emulated on the processor.
 bool GraphicsDevicePresent() {
-#ifdef __EMSCRIPTEN__
-  // A web page's renderer is WebGL: the browser runs it on the graphics processor where there is
-  // one, and presents with the display's refresh.
-  return true;
-#endif
   std::error_code ignored;
   for (const char* node : {"/dev/dri", "/dev/nvidia0"})
     if (std::filesystem::exists(node, ignored)) return true;

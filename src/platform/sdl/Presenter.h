@@ -22,6 +22,7 @@ class Presenter {
     Accelerated,  // SDL's renderer on a graphics processor, presenting after the refresh
     Surface,      // the window's own pixels, drawn by the processor
     Renderer,     // SDL's renderer without a graphics processor: any pixel format it converts to
+    Canvas,       // a web page's canvas, through its 2D context
   };
 
   virtual ~Presenter() = default;
@@ -101,5 +102,8 @@ class RendererPresenter : public Presenter {
 // PlatformError when no path can serve the window, naming the SDL call that failed last and why
 // the window's own pixels would not do.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window);
+
+// Makes the presenter of a window: MakePresenter on the desktop; the web page hands its own.
+using PresenterMaker = std::unique_ptr<Presenter> (*)(SDL_Window* window);
 
 }  // namespace vortan::platform

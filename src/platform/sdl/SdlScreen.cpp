@@ -6,9 +6,10 @@
 
 namespace vortan::platform {
 
-SdlScreen::SdlScreen(SDL_Window* window, PacerTime& time)
+SdlScreen::SdlScreen(SDL_Window* window, PacerTime& time, PresenterMaker make)
     : window_(window),
-      presenter_(MakePresenter(window)),
+      make_(make),
+      presenter_(make(window)),
       refreshRate_([window] {
         SDL_DisplayMode mode{};
         const int display = SDL_GetWindowDisplayIndex(window);
@@ -34,7 +35,7 @@ bool SdlScreen::Restore() {
   // The old renderer goes before the new one is made: a window has one at a time.
   presenter_.reset();
   try {
-    presenter_ = MakePresenter(window_);
+    presenter_ = make_(window_);
   } catch (const PlatformError&) {
     lost_ = true;
     return false;

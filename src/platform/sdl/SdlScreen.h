@@ -17,14 +17,15 @@ union SDL_Event;
 namespace vortan::platform {
 
 // Shows 798 x 602 frames in an SDL window, fitted to the window's size, through the presenter
-// chosen for the window (a graphics processor's renderer, the window's own pixels, or SDL's
-// renderer for pixel formats the window's pixels cannot take). Where presenting does not wait for
-// the display's refresh, the frame pacer holds frames to the refresh rate. While the window is
-// minimised or hidden nothing is drawn or presented.
+// chosen for the window (on the desktop a graphics processor's renderer, the window's own pixels,
+// or SDL's renderer for pixel formats the window's pixels cannot take; the web page's canvas).
+// Where presenting does not wait for the display's refresh, the frame pacer holds frames to the
+// refresh rate. While the window is minimised or hidden nothing is drawn or presented.
 class SdlScreen : public Screen {
  public:
-  // Raises a PlatformError when no path can show pictures in the window.
-  SdlScreen(SDL_Window* window, PacerTime& time);
+  // make chooses the presenter, now and after the screen was lost. Raises a PlatformError when no
+  // path can show pictures in the window.
+  SdlScreen(SDL_Window* window, PacerTime& time, PresenterMaker make = MakePresenter);
   ~SdlScreen() override;
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
@@ -56,6 +57,7 @@ class SdlScreen : public Screen {
   static int WatchResets(void* self, SDL_Event* event);
 
   SDL_Window* window_;
+  PresenterMaker make_;
   std::unique_ptr<Presenter> presenter_;
   int refreshRate_ = 0;
   PacerTime& time_;

@@ -2,7 +2,8 @@
 
 namespace vortan::platform {
 
-WindowPicture::WindowPicture(TWindow& window) : presenter_(MakePresenter(window.Handle())) {}
+WindowPicture::WindowPicture(TWindow& window, PresenterMaker make)
+    : presenter_(make(window.Handle())) {}
 
 void WindowPicture::Paint(const Pixmap& picture) {
   const TRect all = picture.Bounds();

@@ -12,6 +12,7 @@
 #include "data/ScreenPictures.h"
 #include "game/PlayerSprite.h"
 #include "platform/browser/BrowserPage.h"
+#include "platform/browser/CanvasPresenter.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/AnimationFramePacer.h"
 #include "platform/sdl/Application.h"
@@ -34,10 +35,30 @@ namespace {
 constexpr int kSplashWidth = 800;
 constexpr int kSplashHeight = 600;
 
+// FNV-1a over the picture's pixels as the canvas holds them, row by row: the browser test
+// hashes the canvas's pixels the same way and compares.
+std::uint32_t FrameHash(const platform::Pixmap& picture) {
+  std::uint32_t hash = 2166136261u;
+  for (const platform::Pixel p : picture.pixels) {
+    hash ^= browser::CanvasPixel(p);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
 // Everything the page runs, on the heap: main returns while the page goes on.
 class BrowserGame {
  public:
   BrowserGame() : icon_(platform::DecodeBmp(data::IconBmp())), splash_(MakeSplash()) {
+    // A game controller's buttons pass the splash, then command the game window, as on the
+    // desktop. (A pad's button is no gesture that lets a page make sound: the sound starts with
+    // the next key or click.)
+    joystick_.ListenTo(app_);
+    joystick_.OnButtonDown = [this](platform::PadButton button) {
+      if (game_) return game_->PadButtonDown(button);
+      if (splash_) splash_->PadButtonDown();
+      return true;
+    };
     browser::TellPage("splash");
   }
 
@@ -54,7 +75,7 @@ class BrowserGame {
  private:
   std::unique_ptr<screens::TForm2> MakeSplash() {
     auto window = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
-    auto painter = std::make_unique<platform::WindowPicture>(*window);
+    auto painter = std::make_unique<platform::WindowPicture>(*window, browser::MakeCanvasPresenter);
     return std::make_unique<screens::TForm2>(
         std::move(window), std::move(painter),
         platform::DecodeJpeg(data::SplashJpg(), kSplashWidth, kSplashHeight), icon_,
@@ -64,12 +85,18 @@ class BrowserGame {
   // The splash leaves the canvas before the game window takes it.
   void OpenGameWindow() {
     splash_.reset();
-    window_ = std::make_unique<platform::TWindow>(screens::GameWindow::Settings(false));
+    // The canvas keeps the picture's size: the page's style scales it and the page's script
+    // takes it to full screen, so SDL neither resizes it nor switches on Alt+Enter or F11 (which
+    // would give the canvas the screen's size under a picture drawn one to one).
+    platform::WindowSettings settings = screens::GameWindow::Settings(false);
+    settings.resizable = false;
+    settings.fullScreenKeys = false;
+    window_ = std::make_unique<platform::TWindow>(settings);
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
     game_ = std::make_unique<screens::GameWindow>(
-        screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_}, *window_, icon_,
-        [this] { app_.Terminate(); });
-    joystick_.ListenTo(app_);
+        screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_,
+                                     browser::OpenInNewTab},
+        *window_, icon_, [this] { app_.Terminate(); });
     auto& timer = game_->Form().DXTimer1;
     timer.OnTimer = [this, tick = timer.OnTimer](std::uint32_t lagCount) {
       ++ticks_;
@@ -80,16 +107,19 @@ class BrowserGame {
       return timer.Enabled();
     };
     browser::SetProbe([this](std::string_view name) { return Read(name); });
-    screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_);
+    screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_,
+                                                    browser::MakeCanvasPresenter);
     game_->Show(*screen_);
     browser::TellPage("game");
   }
 
   // What the browser test reads: "ticks" run, the plane's "planeX" (-1 without a plane),
-  // whether the "menu" shows (1 or 0), and the "hud" text of the last frame.
+  // whether the "menu" shows (1 or 0), the "hud" text of the last frame, and the "frame": a
+  // hash of the back buffer as the canvas holds it (see FrameHash).
   std::string Read(std::string_view name) const {
     game::TForm1& form = game_->Form();
     if (name == "ticks") return std::to_string(ticks_);
+    if (name == "frame") return std::to_string(FrameHash(form.DXDraw1.Surface()));
     if (name == "menu") return form.Image321.Visible() ? "1" : "0";
     if (name == "hud") {
       std::string hud;

@@ -1,0 +1,133 @@
+// What the browser tests share: a server of the build folder on a free port of 127.0.0.1, Debian's
+// chromium started through playwright-core, the checks and their tally, and the processor time of
+// a browser's processes.
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { readFileSync, readdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname } from 'node:path';
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// Serves the files of root; an extra page may be given as { path: html }.
+export function serve(root, extra = {}) {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    if (extra[path] !== undefined) {
+      response.writeHead(200, { 'Content-Type': 'text/html' }).end(extra[path]);
+      return;
+    }
+    const file = join(root, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+export const failures = [];
+export function check(condition, what) {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!condition) failures.push(what);
+}
+
+export async function waitFor(page, what, test, timeout = 10000) {
+  try {
+    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
+    check(true, what);
+    return true;
+  } catch {
+    check(false, what);
+    return false;
+  }
+}
+
+// Debian's chromium with a profile of its own, which close() removes; headless: false needs an X
+// display (DISPLAY).
+export async function launch({ headless = true, viewport = { width: 1000, height: 780 } } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'vortan-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.VORTAN_CHROMIUM ?? '/usr/bin/chromium',
+    headless,
+    viewport,
+    args: [
+      '--no-sandbox', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--autoplay-policy=user-gesture-required',
+    ],
+  });
+  return {
+    context,
+    profile,
+    async close() {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Everything a page reports as going wrong: errors on its console, uncaught errors, failed loads.
+export function collectErrors(page) {
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('response', (response) => {
+    if (response.status() >= 400) errors.push(`${response.status()} for ${response.url()}`);
+  });
+  return errors;
+}
+
+// The processes now running: parent, utime + stime in clock ticks, command line.
+function processes() {
+  const all = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      all.set(Number(entry), {
+        parent: Number(fields[1]),
+        ticks: Number(fields[11]) + Number(fields[12]),
+        command: readFileSync(`/proc/${entry}/cmdline`, 'utf8'),
+      });
+    } catch { /* gone meanwhile */ }
+  }
+  return all;
+}
+
+// utime + stime, in clock ticks, of the browser whose profile is `profile` (its main process and
+// all below it), in all and by kind of process: "renderer" (where a page's program runs),
+// "gpu-process" (where the canvas is composited, on the processor when there is no graphics
+// processor) and the rest.
+export function browserTicks(profile) {
+  const all = processes();
+  const sum = { all: 0, renderer: 0, 'gpu-process': 0, other: 0 };
+  const add = (pid, info) => {
+    const type = /--type=([a-z-]+)/.exec(info.command);
+    const kind = type && (type[1] === 'renderer' || type[1] === 'gpu-process') ? type[1] : 'other';
+    sum.all += info.ticks;
+    sum[kind] += info.ticks;
+    for (const [child, childInfo] of all) if (childInfo.parent === pid) add(child, childInfo);
+  };
+  for (const [pid, info] of all) {
+    if (info.parent === process.pid && info.command.includes(`--user-data-dir=${profile}`)) add(pid, info);
+  }
+  return sum;
+}
+
+// The kernel's clock ticks a second (getconf CLK_TCK).
+export const ticksPerSecond = 100;
