@@ -64,7 +64,11 @@ class BrowserGame {
   // The splash leaves the canvas before the game window takes it.
   void OpenGameWindow() {
     splash_.reset();
-    window_ = std::make_unique<platform::TWindow>(screens::GameWindow::Settings(false));
+    // The page, not SDL, sizes the canvas on the screen: SDL would make a resizable window as
+    // large as the canvas shows, and the canvas keeps the game's own pixels.
+    platform::WindowSettings settings = screens::GameWindow::Settings(false);
+    settings.resizable = false;
+    window_ = std::make_unique<platform::TWindow>(settings);
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
     game_ = std::make_unique<screens::GameWindow>(
         screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_}, *window_, icon_,
@@ -136,6 +140,9 @@ int main() {
   // An error in a handler or tick goes to the console, which the page shows; a modal box would
   // stop the page.
   setenv("VORTAN_NO_ERROR_BOX", "1", 1);
+  // The canvas holds the picture's own pixels, not the screen's: the page scales it, crisp by
+  // whole device pixels where it can (SDL would make it the device pixel ratio times larger).
+  setenv("SDL_VIDEO_HIGHDPI_DISABLED", "1", 1);
   try {
     running = new BrowserGame();
   } catch (const std::exception& error) {
