@@ -5,12 +5,9 @@
 //   --screenshot: a picture of the page in play, for the README.
 //   --cpu: after the checks, the processor time the page's processes take in that many seconds
 //          of play, printed (per cent of one core).
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { readFileSync, readdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, extname, resolve } from 'node:path';
+import { resolve } from 'node:path';
+import { serve, launch, check, waitFor, probe, failures } from './harness.mjs';
 
 const args = process.argv.slice(2);
 const folder = resolve(args[0] ?? 'build-web');
@@ -20,49 +17,6 @@ const option = (name) => {
 };
 const screenshot = option('--screenshot');
 const cpuSeconds = Number(option('--cpu') ?? 0);
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.png': 'image/png',
-};
-
-function serve(root) {
-  const server = createServer(async (request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    const file = join(root, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-const failures = [];
-function check(condition, what) {
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!condition) failures.push(what);
-}
-
-async function waitFor(page, what, test, timeout = 10000) {
-  try {
-    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
-    check(true, what);
-    return true;
-  } catch {
-    check(false, what);
-    return false;
-  }
-}
-
-const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
 
 // utime + stime, in clock ticks, of the browser this script started (the child processes of
 // this one, and theirs): in all, and by kind of process: "renderer" (where the page's program
@@ -97,19 +51,11 @@ function browserTicks() {
   return sum;
 }
 
-const server = await serve(folder);
+const server = await serve({ root: folder });
 const url = `http://127.0.0.1:${server.address().port}/`;
-const profile = await mkdtemp(join(tmpdir(), 'vortan-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.VORTAN_CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  viewport: { width: 1000, height: 780 },
-  args: [
-    '--no-sandbox', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=user-gesture-required',
-  ],
-});
+// No service worker: it would answer from its store what the checks of a page that cannot load
+// keep from it (phone.mjs tests the page's offline play).
+const context = await launch({ viewport: { width: 1000, height: 780 }, serviceWorkers: 'block' });
 let exitCode = 1;
 try {
   const page = context.pages()[0] ?? (await context.newPage());
@@ -135,9 +81,11 @@ try {
   await waitFor(page, 'a key shows the game window', () => document.body.dataset.state === 'game');
   await waitFor(page, 'the menu shows', () => window.vortanProbe('menu') === '1');
 
+  // A point of the game's picture where the page shows it (the page scales the canvas to fit).
+  const box = await page.locator('#canvas').boundingBox();
+  const click = (x, y) => page.mouse.click(box.x + x * box.width / 798, box.y + y * box.height / 602);
   // START, in the middle of its area (344, 136, 121 x 41 of the canvas).
-  const canvas = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(canvas.x + 404, canvas.y + 156);
+  await click(404, 156);
   await waitFor(page, 'START hides the menu', () => window.vortanProbe('menu') === '0');
   await waitFor(page, 'the HUD reads "Bombs release: 0"',
     () => window.vortanProbe('hud').includes('Bombs release: 0'));
@@ -188,7 +136,7 @@ try {
   // The maker's address (368, 544, 131 x 13) opens in a new tab; the game stays as it was.
   const [tab] = await Promise.all([
     context.waitForEvent('page', { timeout: 5000 }).catch(() => null),
-    page.mouse.click(canvas.x + 433, canvas.y + 550),
+    click(433, 550),
   ]);
   check(tab !== null, 'the link in the menu opens in a new tab');
   if (tab) await tab.close();
@@ -197,7 +145,7 @@ try {
   check((await probe(page, 'menu')) === '1', 'the menu stays after the link');
 
   // EXIT, in the middle of its area (328, 256, 121 x 41): the page thanks, and starts again.
-  await page.mouse.click(canvas.x + 388, canvas.y + 276);
+  await click(388, 276);
   await waitFor(page, 'EXIT thanks for playing',
     () => document.body.dataset.state === 'ended' &&
           document.getElementById('notice').textContent.includes('Thanks for playing'), 20000);
@@ -225,6 +173,5 @@ try {
 } finally {
   await context.close();
   server.close();
-  await rm(profile, { recursive: true, force: true });
 }
 process.exit(exitCode);

@@ -34,6 +34,15 @@ namespace {
 constexpr int kSplashWidth = 800;
 constexpr int kSplashHeight = 600;
 
+// A window as the page's canvas: the picture's own pixels, which the page scales to fit, whatever
+// the screen's size (SDL's screen is the device's, not the page's), and never resized by SDL (it
+// would make a resizable canvas as large as the page shows it).
+platform::WindowSettings OnCanvas(platform::WindowSettings settings) {
+  settings.keepPictureSize = true;
+  settings.resizable = false;
+  return settings;
+}
+
 // Everything the page runs, on the heap: main returns while the page goes on.
 class BrowserGame {
  public:
@@ -53,7 +62,7 @@ class BrowserGame {
 
  private:
   std::unique_ptr<screens::TForm2> MakeSplash() {
-    auto window = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
+    auto window = std::make_unique<platform::TWindow>(OnCanvas(screens::TForm2::Settings()));
     auto painter = std::make_unique<platform::WindowPicture>(*window);
     return std::make_unique<screens::TForm2>(
         std::move(window), std::move(painter),
@@ -64,11 +73,7 @@ class BrowserGame {
   // The splash leaves the canvas before the game window takes it.
   void OpenGameWindow() {
     splash_.reset();
-    // The page, not SDL, sizes the canvas on the screen: SDL would make a resizable window as
-    // large as the canvas shows, and the canvas keeps the game's own pixels.
-    platform::WindowSettings settings = screens::GameWindow::Settings(false);
-    settings.resizable = false;
-    window_ = std::make_unique<platform::TWindow>(settings);
+    window_ = std::make_unique<platform::TWindow>(OnCanvas(screens::GameWindow::Settings(false)));
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
     game_ = std::make_unique<screens::GameWindow>(
         screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_}, *window_, icon_,
