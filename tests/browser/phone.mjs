@@ -257,6 +257,21 @@ async function offline(context, page) {
   }, 20000, files.length - 1);  // all but the worker itself
   const first = await stored(page);
 
+  // Installable: chromium finds nothing missing, and the manifest says what the page is.
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0,
+        `the page can be installed (${installabilityErrors.map((e) => e.errorId).join() || 'nothing missing'})`);
+  const manifest = JSON.parse(await readFile(join(folder, 'manifest.webmanifest'), 'utf8'));
+  const pngSize = async (file) => {
+    const png = await readFile(join(folder, file));
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+  };
+  const icons = await Promise.all(manifest.icons.map(async (i) => `${i.sizes}=${await pngSize(i.src)}`));
+  check(manifest.name === 'Vortan' && manifest.short_name === 'Vortan' && manifest.display === 'fullscreen' &&
+        manifest.orientation === 'landscape' && icons.join() === '192x192=192x192,512x512=512x512',
+        `the manifest: full screen, sideways, icons of 192 and 512 pixels (${icons})`);
+
   site.down = true;
   await context.setOffline(true);
   await page.reload();
@@ -273,7 +288,7 @@ async function offline(context, page) {
   try {
     for (const f of files) await cp(join(folder, f), join(rebuilt, f));
     const html = await readFile(join(rebuilt, 'index.html'), 'utf8');
-    await writeFile(join(rebuilt, 'index.html'), html.replace('<title>Vortan</title>', '<title>Vortan rebuilt</title>'));
+    await writeFile(join(rebuilt, 'index.html'), html.replace('<html lang="en">', '<html lang="en" data-build="rebuilt">'));
     const web = (file) => fileURLToPath(new URL(`../../web/${file}`, import.meta.url));
     execFileSync('cmake', [`-DFOLDER=${rebuilt}`, `-DTEMPLATE=${web('page/sw.js')}`,
                            '-P', web('ServiceWorker.cmake')]);
@@ -282,7 +297,8 @@ async function offline(context, page) {
     site.down = false;
     await context.setOffline(false);
     await page.reload();
-    await waitFor(page, 'a rebuilt page replaces the old one', () => document.title === 'Vortan rebuilt', 20000);
+    await waitFor(page, 'a rebuilt page replaces the old one',
+      () => document.documentElement.dataset.build === 'rebuilt', 20000);
     const now = await stored(page);
     check(now.names.join() === store && store !== first.names[0],
           `the old build's files are gone (${first.names} -> ${now.names})`);

@@ -13,10 +13,16 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name.startsWith('vortan-') && name !== store)
-      .map((name) => caches.delete(name))))
-    .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const old = (await caches.keys()).filter((name) => name.startsWith('vortan-') && name !== store);
+    await Promise.all(old.map((name) => caches.delete(name)));
+    await self.clients.claim();
+    // The pages open now came from an older build: each may reload into this one. A message
+    // waits for a page still loading, where an event of the change might come before its
+    // script listens.
+    if (old.length === 0) return;
+    for (const client of await self.clients.matchAll({ type: 'window' })) client.postMessage('new build');
+  })());
 });
 
 self.addEventListener('fetch', (event) => {
