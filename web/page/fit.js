@@ -1,7 +1,9 @@
 // Where the game's picture sits in an area of the page, in CSS pixels: as large as fits with its
-// proportions kept. Where the device's pixels hold the picture twice or more, each of its pixels
-// becomes a whole square of device pixels, drawn crisp; below that it fills the area, smoothed.
-// Its size and place fall on whole device pixels, so the browser adds no blur of its own.
+// proportions kept. Where each of its pixels can be a whole square of the device's pixels and the
+// picture still shows twice its size or more, it is, drawn crisp; otherwise it fills the area,
+// smoothed (on a dense screen whole squares smaller than that could leave a third of the room
+// empty, for a sharpness the eye hardly sees there, and a larger window could show a smaller
+// picture). Its size and place fall on whole device pixels, so the browser adds no blur of its own.
 //   picture: { width, height } (the canvas's own pixels);
 //   area: { left, top, width, height } (CSS pixels, from the page's top-left corner);
 //   ratio: device pixels a CSS pixel.
@@ -17,7 +19,7 @@ export function fitPicture(picture, area, ratio) {
     return { left: 0, top: 0, width: 0, height: 0, crisp: false };
   const scale = Math.min(areaWidth / picture.width, areaHeight / picture.height);
   const whole = Math.floor(scale + epsilon);
-  const crisp = whole >= 2;
+  const crisp = whole / ratio >= 2 - epsilon;
   const width = crisp ? picture.width * whole : Math.min(areaWidth, Math.round(picture.width * scale));
   const height = crisp ? picture.height * whole : Math.min(areaHeight, Math.round(picture.height * scale));
   return {
