@@ -126,6 +126,15 @@ async function onPhone(context) {
         b.x >= 0 && b.x + b.width <= l.viewport.width && b.y >= 0 && b.y + b.height <= l.viewport.height),
         'phone sideways: six controls, all beside the game, none over it');
   check(!l.turn, 'phone sideways: no word to turn the device');
+  const quiet = await page.evaluate(() => [...document.querySelectorAll('.pad button'), document.getElementById('canvas')]
+    .map((e) => {
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      e.dispatchEvent(menu);
+      const style = getComputedStyle(e);
+      return menu.defaultPrevented && style.touchAction === 'none' && style.userSelect === 'none';
+    }));
+  check(quiet.length === 7 && quiet.every(Boolean),
+        'phone sideways: a long press on a control or the game opens no menu, selects nothing, zooms nothing');
 
   // Faster held: 4 times the 3 pixels a tick. A pass may end between two readings (the plane turns
   // at the left edge); the first pair of readings within one pass counts.

@@ -73,6 +73,6 @@ export function touchControls(buttons, shown) {
   // A page left with a finger down never hears it lift.
   window.addEventListener('blur', releaseAll);
   document.addEventListener('visibilitychange', () => { if (document.hidden) releaseAll(); });
-  for (const element of [...buttons, document.getElementById('canvas')])
-    element.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A long press on the game or a control is play, not a call for the browser's menu.
+  document.getElementById('play').addEventListener('contextmenu', (e) => e.preventDefault());
 }
