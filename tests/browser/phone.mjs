@@ -243,6 +243,10 @@ async function onDesktop(context) {
   }
   await page.keyboard.press('Alt+Enter');
   await waitFor(page, 'Alt+Enter shows the page on the whole screen', () => document.fullscreenElement === document.documentElement);
+  const whole = await layout(page);
+  check(Math.min(whole.viewport.width / whole.canvas.width, whole.viewport.height / whole.canvas.height) < 1.01,
+        `on the whole screen the game fills it (${whole.canvas.width} x ${whole.canvas.height} in ` +
+        `${whole.viewport.width} x ${whole.viewport.height})`);
   check((await probe(page, 'menu')) === '1', 'Alt+Enter is not Enter to the game');
   await page.keyboard.press('Alt+Enter');
   await waitFor(page, 'Alt+Enter again leaves the whole screen', () => document.fullscreenElement === null);
