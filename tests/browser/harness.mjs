@@ -1,6 +1,6 @@
 // What the browser tests share: a server of the build folder on a free port of 127.0.0.1, Debian's
-// chromium started through playwright-core, the checks and their tally, and the processor time of
-// a browser's processes.
+// chromium started through playwright-core, the checks that print ok or FAIL and remember the
+// failures, and the processor time of a browser's processes.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
@@ -10,19 +10,25 @@ import { join, extname } from 'node:path';
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.png': 'image/png',
+  '.png': 'image/png', '.css': 'text/css', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of root; an extra page may be given as { path: html }.
-export function serve(root, extra = {}) {
+// Serves site.root, read at every request, so a test may point it at another build or take it
+// down (site.down: every request fails, as with no network); extra pages may be given as
+// { path: html }.
+export function serve(site, extra = {}) {
   const server = createServer(async (request, response) => {
+    if (site.down) {
+      request.socket.destroy();
+      return;
+    }
     const path = new URL(request.url, 'http://localhost').pathname;
     if (extra[path] !== undefined) {
       response.writeHead(200, { 'Content-Type': 'text/html' }).end(extra[path]);
       return;
     }
-    const file = join(root, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(root)) {
+    const file = join(site.root, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(site.root)) {
       response.writeHead(403).end();
       return;
     }
@@ -41,41 +47,46 @@ export const failures = [];
 export function check(condition, what) {
   console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
   if (!condition) failures.push(what);
+  return condition;
 }
 
-export async function waitFor(page, what, test, timeout = 10000) {
-  try {
-    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
-    check(true, what);
-    return true;
-  } catch {
-    check(false, what);
-    return false;
+// Passes once test(argument), run in the page, holds; a page that reloads meanwhile is asked again.
+export async function waitFor(page, what, test, timeout = 10000, argument = undefined) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (await page.evaluate(test, argument)) return check(true, what);
+    } catch { /* the page is between two documents */ }
+    if (Date.now() > deadline) return check(false, what);
+    await new Promise((wake) => setTimeout(wake, 50));
   }
 }
 
-// Debian's chromium with a profile of its own, which close() removes; headless: false needs an X
-// display (DISPLAY).
-export async function launch({ headless = true, viewport = { width: 1000, height: 780 } } = {}) {
+export const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
+
+// A fresh profile of Debian's chromium, headless unless options say otherwise (headless: false
+// needs an X display, DISPLAY); the options go to playwright's launchPersistentContext. The
+// context knows its profile (for browserTicks), and close() also removes the profile.
+export async function launch(options = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'vortan-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.VORTAN_CHROMIUM ?? '/usr/bin/chromium',
-    headless,
-    viewport,
+    headless: true,
+    viewport: { width: 1000, height: 780 },
     args: [
       '--no-sandbox', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--autoplay-policy=user-gesture-required',
     ],
+    ...options,
   });
-  return {
-    context,
-    profile,
-    async close() {
-      await context.close();
-      await rm(profile, { recursive: true, force: true });
-    },
+  context.profile = profile;
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    await rm(profile, { recursive: true, force: true });
   };
+  return context;
 }
 
 // Everything a page reports as going wrong: errors on its console, uncaught errors, failed loads.

@@ -84,7 +84,7 @@ async function startPlay(page, url) {
   return wrong.length ? wrong.join(' | ') : null;
 }
 
-const server = await serve(folder);
+const server = await serve({ root: folder });
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch({ headless: false });
 let exitCode = 1;
@@ -93,7 +93,7 @@ try {
   console.log(`test: ${starts} starts of play in a chromium window, ${busyCount} busy loops running`);
   let failed = 0;
   for (let i = 1; i <= starts; ++i) {
-    const page = await browser.context.newPage();
+    const page = await browser.newPage();
     const began = Date.now();
     const wrong = await startPlay(page, url);
     await page.close();

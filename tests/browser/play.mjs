@@ -10,7 +10,8 @@
 //          cent of one core); --also plays another build beside them (to weigh two presenters).
 import { resolve } from 'node:path';
 import {
-  serve, check, failures, waitFor, launch, collectErrors, browserTicks, ticksPerSecond,
+  serve, check, failures, waitFor, probe, launch, collectErrors, browserTicks,
+  ticksPerSecond,
 } from './harness.mjs';
 
 const args = process.argv.slice(2);
@@ -22,8 +23,6 @@ const option = (name) => {
 const screenshot = option('--screenshot');
 const cpuSeconds = Number(option('--cpu') ?? 0);
 const alsoFolders = args.flatMap((a, i) => (a === '--also' ? [resolve(args[i + 1])] : []));
-
-const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
 
 // A point of the game's 798 x 602 picture on the page, wherever and however large the page's
 // style shows the canvas.
@@ -81,22 +80,22 @@ async function measureCpu(playing, seconds) {
   const runs = [{ name: 'the page', browser: playing }];
   const opened = [];
   try {
-    const yardstickServer = await serve(folder, yardsticks);
+    const yardstickServer = await serve({ root: folder }, yardsticks);
     opened.push({ close: async () => yardstickServer.close() });
     for (const [path, name] of [['/empty.html', 'the empty page'],
       ['/canvas.html', 'a bare 798 x 602 canvas, 100 x 50 put a frame']]) {
       const yardstick = await launch();
       opened.push(yardstick);
-      await (await yardstick.context.newPage())
+      await (await yardstick.newPage())
         .goto(`http://127.0.0.1:${yardstickServer.address().port}${path}`);
       runs.push({ name, browser: yardstick });
     }
     for (const other of alsoFolders) {
-      const otherServer = await serve(other);
+      const otherServer = await serve({ root: other });
       opened.push({ close: async () => otherServer.close() });
       const otherBrowser = await launch();
       opened.push(otherBrowser);
-      await startPlay(await otherBrowser.context.newPage(),
+      await startPlay(await otherBrowser.newPage(),
         `http://127.0.0.1:${otherServer.address().port}/`);
       runs.push({ name: other, browser: otherBrowser });
     }
@@ -173,10 +172,11 @@ async function playWithGamepad(context, url) {
   await page.close();
 }
 
-const server = await serve(folder);
+const server = await serve({ root: folder });
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launch();
-const { context } = browser;
+// No service worker: it would answer from its store what the checks of a page that cannot load
+// keep from it (phone.mjs tests the page's offline play).
+const context = await launch({ serviceWorkers: 'block' });
 // Nothing leaves this machine: any other site the page opens gets this page instead.
 await context.route((address) => address.hostname !== '127.0.0.1',
   (route) => route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>elsewhere</title>' }));
@@ -244,7 +244,7 @@ try {
     () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')));
   check((await page.evaluate(() => window.scrollY)) === 0, 'the page did not scroll');
 
-  if (cpuSeconds > 0) await measureCpu(browser, cpuSeconds);
+  if (cpuSeconds > 0) await measureCpu(context, cpuSeconds);
 
   await page.keyboard.press('Escape');
   await waitFor(page, 'Esc shows the menu', () => window.vortanProbe('menu') === '1');
@@ -295,7 +295,7 @@ try {
 } catch (error) {
   console.log(`FAIL ${error.message}`);
 } finally {
-  await browser.close();
+  await context.close();
   server.close();
 }
 process.exit(exitCode);

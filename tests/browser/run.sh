@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser test of the test command: builds the web page (scripts/web.sh --build-only), then
-# plays it in Debian's chromium through npm's playwright-core: headless (tests/browser/play.mjs),
-# then in a real chromium window on an Xvfb of its own with busy loops competing for the
-# processors (tests/browser/load.mjs).
+# plays it in Debian's chromium through npm's playwright-core: headless, the game with keys and
+# mouse (tests/browser/play.mjs), then a phone's touch, window sizes and play with no network
+# (tests/browser/phone.mjs); last in a real chromium window on an Xvfb of its own with busy
+# loops competing for the processors (tests/browser/load.mjs).
 # Arguments go to play.mjs (--screenshot file, --cpu seconds [--also folder]).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,6 +15,11 @@ command -v node >/dev/null && command -v npm >/dev/null || bash scripts/install-
 bash scripts/web.sh --build-only
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 echo "test: the web page in headless chromium"
-node tests/browser/play.mjs build-web "$@"
+status=0
+node tests/browser/fit.mjs || status=1
+node tests/browser/play.mjs build-web "$@" || status=1
+echo "test: the web page on a phone, in a desktop window and with no network"
+node tests/browser/phone.mjs build-web || status=1
 echo "test: the web page in a chromium window on a busy machine"
-sh tests/window/own_display.sh xvfb-run 1280x1024x24 node tests/browser/load.mjs build-web
+sh tests/window/own_display.sh xvfb-run 1280x1024x24 node tests/browser/load.mjs build-web || status=1
+exit $status

@@ -57,6 +57,9 @@ struct IndexedIcon {
   std::vector<std::uint8_t> indices;  // 32 x 32, rows top to bottom
 };
 IndexedIcon MakeIcon();
+// The icon's drawing in full colour on a square of any size (the web page's icons): drawn on its
+// own 32 x 32 grid, scaled, so every size is sharp.
+RgbImage DrawIcon(int size);
 
 // Sounds, as signed 16-bit samples (or unsigned 8-bit), at the rates the sound list plays them.
 std::vector<std::int16_t> MakeEngineLoop();      // 48000 Hz

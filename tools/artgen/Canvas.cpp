@@ -187,4 +187,20 @@ cairo_surface_t* ToSurface(const RgbImage& image) {
   return s;
 }
 
+bool WritePng(const RgbImage& image, int scale, const std::string& path) {
+  cairo_surface_t* source = ToSurface(image);
+  cairo_surface_t* out =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width * scale, image.height * scale);
+  cairo_t* cr = cairo_create(out);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, source, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const bool written = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(out);
+  cairo_surface_destroy(source);
+  return written;
+}
+
 }  // namespace artgen

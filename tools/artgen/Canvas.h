@@ -64,4 +64,8 @@ Rgba ReadPixel(cairo_surface_t* surface, int x, int y);
 // Puts a finished picture into a new Cairo image surface (for previews and compositing).
 cairo_surface_t* ToSurface(const RgbImage& image);
 
+// Writes a finished picture as a PNG file, each pixel `scale` pixels wide (nearest neighbour);
+// false when the file cannot be written.
+bool WritePng(const RgbImage& image, int scale, const std::string& path);
+
 }  // namespace artgen

@@ -6,11 +6,17 @@
 
 namespace artgen {
 
-IndexedIcon MakeIcon() {
-  IndexedIcon icon;
-  icon.palette = kIconPalette;
-  Canvas canvas(32, 32);
+namespace {
+
+constexpr int kIconUnits = 32;  // the drawing's own grid: the game's icon is drawn at 1:1
+constexpr Rgb kIconGround{96, 146, 214};
+
+}  // namespace
+
+RgbImage DrawIcon(int size) {
+  Canvas canvas(size, size);
   cairo_t* cr = canvas.cr();
+  cairo_scale(cr, double(size) / kIconUnits, double(size) / kIconUnits);
   // Sky.
   LinearSource(cr, 0, 0, 0, 32, Rgb{54, 100, 176}, Rgb{156, 196, 238});
   cairo_paint(cr);
@@ -44,7 +50,13 @@ IndexedIcon MakeIcon() {
   cairo_rectangle(cr, -6, 4, 12, 2);
   SetColour(cr, Rgb{240, 214, 80});
   cairo_fill(cr);
-  const RgbImage image = canvas.FinishOpaque(Rgb{96, 146, 214});
+  return canvas.FinishOpaque(kIconGround);
+}
+
+IndexedIcon MakeIcon() {
+  IndexedIcon icon;
+  icon.palette = kIconPalette;
+  const RgbImage image = DrawIcon(kIconUnits);
   for (const Rgb& c : image.pixels) {
     std::uint8_t best = 0;
     double bestDistance = std::numeric_limits<double>::max();

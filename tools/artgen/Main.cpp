@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Art.h"
+#include "Canvas.h"
 #include "ContactSheet.h"
 #include "Preview.h"
 #include "data/PictureFacts.h"
@@ -85,6 +86,16 @@ const PictureMaker kPictureMakers[] = {
     {"icon.bmp", IconImage, EncodeIcon},
 };
 
+// The web page's icons, named by its manifest: the icon's drawing in full colour at each size the
+// page asks for. They sit with the assets so that the reproduction check covers them, but the game
+// does not embed them.
+struct PageIcon {
+  const char* file;
+  int size;
+};
+
+const PageIcon kPageIcons[] = {{"icon-192.png", 192}, {"icon-512.png", 512}};
+
 // Every sound file, synthesised at the rate the sound list plays it.
 struct SoundMaker {
   const char* file;
@@ -139,6 +150,13 @@ int Run(const std::string& directory, const std::string& sheetPath,
     pictures.push_back({std::string(file.substr(0, file.find('.'))), std::move(image),
                         vortan::data::CellWidthOf(f), vortan::data::CellHeightOf(f), f.transparent,
                         KeyOf(f.file)});
+  }
+  for (const PageIcon& icon : kPageIcons) {
+    const std::string path = directory + "/" + icon.file;
+    if (!WritePng(DrawIcon(icon.size), 1, path)) {
+      std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
   }
   for (const SoundMaker& m : kSoundMakers) {
     const std::string path = directory + "/" + m.file;

@@ -23,6 +23,9 @@ struct WindowSettings {
   bool fullScreen = false;  // made covering the whole screen
   // Alt+Enter and F11 switch between the window and the whole screen.
   bool fullScreenKeys = false;
+  // Made at the picture's size even where the screen is smaller (a web page's canvas, which the
+  // page scales), rather than made smaller to fit.
+  bool keepPictureSize = false;
 };
 
 // A top-level window on the desktop as the window classes see it: shown or hidden, its pointer and

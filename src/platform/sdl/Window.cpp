@@ -67,7 +67,11 @@ TWindow::TWindow(const WindowSettings& settings)
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   // Placed by hand: SDL centres on the whole screen, which puts a window larger than a small
   // screen at negative coordinates, its title bar out of reach.
-  const Placement where = PlaceWindow(settings.clientWidth, settings.clientHeight, UsableArea());
+  const Placement where =
+      settings.keepPictureSize
+          ? Placement{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.clientWidth,
+                      settings.clientHeight}
+          : PlaceWindow(settings.clientWidth, settings.clientHeight, UsableArea());
   window_ = SDL_CreateWindow(settings.caption.c_str(), where.x, where.y, where.w, where.h, flags);
   if (!window_) throw PlatformError(std::string("Cannot create a window: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_);

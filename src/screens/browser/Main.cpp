@@ -46,6 +46,15 @@ std::uint32_t FrameHash(const platform::Pixmap& picture) {
   return hash;
 }
 
+// A window as the page's canvas: the picture's own pixels, which the page scales to fit, whatever
+// the screen's size (SDL's screen is the device's, not the page's), and never resized by SDL (it
+// would make a resizable canvas as large as the page shows it).
+platform::WindowSettings OnCanvas(platform::WindowSettings settings) {
+  settings.keepPictureSize = true;
+  settings.resizable = false;
+  return settings;
+}
+
 // Everything the page runs, on the heap: main returns while the page goes on.
 class BrowserGame {
  public:
@@ -74,7 +83,7 @@ class BrowserGame {
 
  private:
   std::unique_ptr<screens::TForm2> MakeSplash() {
-    auto window = std::make_unique<platform::TWindow>(screens::TForm2::Settings());
+    auto window = std::make_unique<platform::TWindow>(OnCanvas(screens::TForm2::Settings()));
     auto painter = std::make_unique<platform::WindowPicture>(*window, browser::MakeCanvasPresenter);
     return std::make_unique<screens::TForm2>(
         std::move(window), std::move(painter),
@@ -85,11 +94,9 @@ class BrowserGame {
   // The splash leaves the canvas before the game window takes it.
   void OpenGameWindow() {
     splash_.reset();
-    // The canvas keeps the picture's size: the page's style scales it and the page's script
-    // takes it to full screen, so SDL neither resizes it nor switches on Alt+Enter or F11 (which
-    // would give the canvas the screen's size under a picture drawn one to one).
-    platform::WindowSettings settings = screens::GameWindow::Settings(false);
-    settings.resizable = false;
+    // The page's script takes the canvas to full screen, so SDL does not switch on Alt+Enter or
+    // F11 (which would give the canvas the screen's size under a picture drawn one to one).
+    platform::WindowSettings settings = OnCanvas(screens::GameWindow::Settings(false));
     settings.fullScreenKeys = false;
     window_ = std::make_unique<platform::TWindow>(settings);
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
@@ -166,6 +173,9 @@ int main() {
   // An error in a handler or tick goes to the console, which the page shows; a modal box would
   // stop the page.
   setenv("VORTAN_NO_ERROR_BOX", "1", 1);
+  // The canvas holds the picture's own pixels, not the screen's: the page scales it, crisp by
+  // whole device pixels where it can (SDL would make it the device pixel ratio times larger).
+  setenv("SDL_VIDEO_HIGHDPI_DISABLED", "1", 1);
   try {
     running = new BrowserGame();
   } catch (const std::exception& error) {

@@ -1,0 +1,16 @@
+// The page around the game: fitting it to the window, full screen, the touch controls and play
+// with no network. The shell's own script loads the game and reports its errors.
+import { fitCanvas, fullScreenSwitch } from './layout.js';
+import { touchControls } from './touch.js';
+import { keepOffline } from './offline.js';
+
+const canvas = document.getElementById('canvas');
+const fullScreen = document.getElementById('fullscreen');
+
+fitCanvas(canvas, document.getElementById('stage'), document.getElementById('field'));
+fullScreenSwitch(fullScreen, canvas);
+// On a touch screen the full-screen button joins the controls, the keys' line being hidden.
+touchControls([...document.querySelectorAll('.pad button[data-key]')], () => {
+  document.getElementById('right').append(fullScreen);
+});
+keepOffline();

@@ -1,0 +1,78 @@
+// The on-screen controls of a touch screen. Each button is a key of the desktop game and presses
+// it as the keyboard does: a key event the game's SDL hears on the window, with the key and code a
+// real key has. So a button cannot do anything its key does not, and the game has one way in for
+// both. Held buttons hold their key while any finger stays on them; fingers on different buttons
+// work together.
+const keys = {
+  ArrowDown: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
+  ArrowLeft: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
+  Pause: { key: 'Pause', code: 'Pause', keyCode: 19 },
+  Escape: { key: 'Escape', code: 'Escape', keyCode: 27 },
+  Enter: { key: 'Enter', code: 'Enter', keyCode: 13 },
+};
+
+function sendKey(type, name) {
+  const k = keys[name];
+  window.dispatchEvent(new KeyboardEvent(type, {
+    key: k.key, code: k.code, keyCode: k.keyCode, which: k.keyCode, bubbles: true, cancelable: true,
+  }));
+}
+
+// A button with data-key (the key's name) and data-hold (held while touched) in the markup.
+function wire(button) {
+  const key = button.dataset.key;
+  const hold = button.hasAttribute('data-hold');
+  const fingers = new Set();
+
+  function release(e) {
+    if (!fingers.delete(e.pointerId) || fingers.size > 0) return;
+    button.classList.remove('down');
+    if (hold) sendKey('keyup', key);
+  }
+  button.addEventListener('pointerdown', (e) => {
+    e.preventDefault();  // no focus, no mouse events after it, no delay
+    if (e.button !== 0 && e.pointerType === 'mouse') return;
+    button.setPointerCapture(e.pointerId);  // a finger sliding off still holds its key
+    fingers.add(e.pointerId);
+    if (fingers.size > 1) return;
+    button.classList.add('down');
+    sendKey('keydown', key);
+    if (!hold) sendKey('keyup', key);
+  });
+  button.addEventListener('pointerup', release);
+  button.addEventListener('pointercancel', release);
+  button.addEventListener('lostpointercapture', release);
+  // Pressed with a keyboard or a screen reader (a click with no pointer behind it): a short press.
+  button.addEventListener('click', (e) => {
+    if (e.detail !== 0) return;
+    sendKey('keydown', key);
+    setTimeout(() => sendKey('keyup', key), hold ? 150 : 0);
+  });
+  return () => {
+    if (fingers.size === 0) return;
+    fingers.clear();
+    button.classList.remove('down');
+    if (hold) sendKey('keyup', key);
+  };
+}
+
+// Shows the controls on a touch screen: one whose main pointer is a finger, or any screen the
+// moment a finger touches it.
+export function touchControls(buttons, shown) {
+  const root = document.documentElement;
+  const show = () => {
+    if (root.classList.contains('touch')) return;
+    root.classList.add('touch');
+    shown();
+  };
+  if (matchMedia('(pointer: coarse)').matches) show();
+  window.addEventListener('touchstart', show, { capture: true, passive: true, once: true });
+
+  const releases = buttons.map(wire);
+  const releaseAll = () => releases.forEach((release) => release());
+  // A page left with a finger down never hears it lift.
+  window.addEventListener('blur', releaseAll);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) releaseAll(); });
+  // A long press on the game or a control is play, not a call for the browser's menu.
+  document.getElementById('play').addEventListener('contextmenu', (e) => e.preventDefault());
+}
