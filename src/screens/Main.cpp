@@ -212,7 +212,7 @@ int main() {
     if (stats) PrintStats(screen.get(), gameWindow, clock, startTimes);
     return 0;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "vortan: %s\n", error.what());
+    platform::ReportStartFailure(error.what());
     return 1;
   }
 }

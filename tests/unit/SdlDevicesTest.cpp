@@ -2,7 +2,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "data/Sounds.h"
@@ -24,11 +26,16 @@ using platform::TDXWaveList;
 TEST(SdlMixerDevice, WithAnAudioDriverThatDoesNotExistTheGameRunsSilent) {
   AudioDriver driver("no-such-driver");
   SdlMixerDevice device;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(device.Open());
   TDXWaveList waves(data::WaveItems());
   TDXSound sound(device, waves);
   sound.Initialize();
   EXPECT_FALSE(sound.Initialized());
+  // The player is told once, whatever asks for the device again.
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_NE(told.find("no sound"), std::string::npos) << told;
   // Play and Stop return before the device: no copy of any sound is made.
   for (auto& item : waves.Items()) {
     EXPECT_FALSE(item.Ready()) << item.Name();

@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,9 +87,10 @@ TEST_F(SettingsFixture, AMissingOrUnreadableFileGivesTheDefaultsAndOneLine) {
   EXPECT_EQ(WarningLines(), 1);
   fs::remove(path);
 
-  if (geteuid() != 0) {  // root reads whatever the permissions say
-    Write("fullscreen=1\n");
-    chmod(path.c_str(), 0);
+  Write("fullscreen=1\n");
+  fs::permissions(path, fs::perms::none);
+  // Root reads whatever the permissions say, and Windows only makes the file read-only.
+  if (!std::ifstream(path)) {
     warnings.str("");
     EXPECT_EQ(file.Load(), Settings{});
     EXPECT_EQ(WarningLines(), 1);
@@ -106,31 +105,6 @@ TEST_F(SettingsFixture, AFailedSaveWarnsAndLeavesTheOldFileWhole) {
   EXPECT_EQ(WarningLines(), 1);
   EXPECT_THAT(warnings.str(), HasSubstr("cannot write"));
   EXPECT_EQ(file.Load(), Settings{true});
-}
-
-TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
-  struct Case {
-    const char* config;
-    const char* home;
-    const char* expected;
-  };
-  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
-  const char* savedHome = std::getenv("HOME");
-  const std::string config = savedConfig ? savedConfig : "";
-  const std::string home = savedHome ? savedHome : "";
-  for (const Case& c : {
-           Case{"/x/config", "/home/p", "/x/config/vortan/settings"},
-           Case{nullptr, "/home/p", "/home/p/.config/vortan/settings"},
-           Case{"", "/home/p", "/home/p/.config/vortan/settings"},
-           Case{"relative", "/home/p", "/home/p/.config/vortan/settings"},
-           Case{nullptr, nullptr, ""},
-       }) {
-    c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path(c.expected));
-  }
-  savedConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

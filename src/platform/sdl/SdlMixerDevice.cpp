@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/decoders/WaveFormat.h"
@@ -86,6 +87,16 @@ SdlMixerDevice::~SdlMixerDevice() {
 }
 
 bool SdlMixerDevice::Open() {
+  if (OpenDevice()) return true;
+  if (!silenceTold_) {
+    std::fprintf(stderr, "vortan: no sound (%s); the game plays on in silence\n", SDL_GetError());
+    std::fflush(stderr);
+    silenceTold_ = true;
+  }
+  return false;
+}
+
+bool SdlMixerDevice::OpenDevice() {
   if (open_) return true;
   try {
     Mixer();

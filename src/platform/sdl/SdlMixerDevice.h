@@ -40,9 +40,11 @@ class SdlMixerDevice : public SoundDevice {
     Mix_Music* music = nullptr;  // streamed in place of a chunk
   };
   bool Valid(int instance) const;
+  bool OpenDevice();
   const Wave& WaveOf(int instance) const;
 
   bool open_ = false;
+  bool silenceTold_ = false;  // the player is told once that there is no sound
   bool muted_ = false;
   std::vector<Wave> waves_;
   std::vector<int> instanceWave_;      // instance i is channel i and plays waves_[instanceWave_[i]]
