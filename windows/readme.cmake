@@ -1,7 +1,8 @@
-# Writes the download's README.txt: HEAD, then each licence text in LICENCES under its file name,
-# with Windows line ends, so that Notepad on any Windows shows it well.
+# Writes the download's README.txt: HEAD, then each licence text in LICENCES (paths separated by
+# "|") under its file name, with Windows line ends, so that Notepad on any Windows shows it well.
 file(READ ${HEAD} text)
-foreach(licence ${LICENCES})
+string(REPLACE "|" ";" licences "${LICENCES}")
+foreach(licence ${licences})
   get_filename_component(name ${licence} NAME)
   file(READ ${licence} body)
   string(APPEND text "\n\n==== ${name} ====\n\n${body}")
