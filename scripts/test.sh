@@ -33,3 +33,8 @@ echo "test: the game's windows under the sanitizers"
 
 # The same game as a web page, built by emscripten and played in headless chromium.
 bash tests/browser/run.sh
+
+# The same game for 64-bit Windows, cross-compiled from the same sources: its unit tests, the
+# replays among them, under Wine with no display, the download's imports and size, and the game
+# from the zip played under Wine in Xvfb.
+bash scripts/windows.sh --test

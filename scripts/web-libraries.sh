@@ -14,19 +14,10 @@ cache_root="${VORTAN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-web}"
 packages=(libsdl2 libsdl2-mixer libsdl2-ttf freetype libjpeg-turbo)
 jobs=2
 
-# apt-get source needs a deb-src entry for the archive the binaries come from.
-if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
-  echo "web: adding the Debian source archive to apt" >&2
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >/etc/apt/sources.list.d/vortan-deb-src.sources
-  apt-get update -qq
-fi
+sources="$cache_root/sources"
+source scripts/debian-sources.sh web
 
 # The cache is keyed by the source versions, the compiler and this recipe: any change builds anew.
-versions=()
-for p in "${packages[@]}"; do
-  versions+=("$p=$(apt-cache showsrc "$p" | sed -n 's/^Version: //p' | sort -V | tail -1)")
-done
 key="$({
   printf '%s\n' "${versions[@]}"
   emcc --version | head -1
@@ -38,27 +29,10 @@ if [[ -f "$prefix/done" ]]; then
   exit 0
 fi
 
-sources="$cache_root/sources"
-mkdir -p "$sources"
 work="$cache_root/work-$key"
 # Libraries of other versions or recipes, and unfinished builds, are of no more use.
 rm -rf "$cache_root"/libs-* "$cache_root"/work-*
 mkdir -p "$work" "$prefix/include/SDL2" "$prefix/lib"
-
-# The unpacked source folder of a package at the version the key names (fetched when missing).
-source_dir() {
-  local package=$1 pinned dir
-  for pinned in "${versions[@]}"; do [[ $pinned == "$package="* ]] && break; done
-  local version=${pinned#*=}
-  version=${version#*:}  # the epoch is not part of the folder name
-  dir="$sources/$package-${version%-*}"
-  if [[ ! -d $dir ]]; then
-    echo "web: fetching the sources of $pinned" >&2
-    (cd "$sources" && apt-get source -qq "$pinned" >/dev/null 2>&1)
-  fi
-  [[ -d $dir ]] || { echo "web: $dir missing after apt-get source" >&2; exit 1; }
-  echo "$dir"
-}
 
 # Compiles the C files named on stdin with emcc into objects under $1, two at a time, then
 # archives them as $2. Remaining arguments are compiler flags.

@@ -55,7 +55,7 @@ vortan_asset_\name\()_end:
         asset biplanedown_wav, "biplanedown.wav"
         asset biplanexpl_wav, "biplanexpl.wav"
 
-#ifndef __wasm__
+#ifdef __ELF__
         /* No executable stack for this object. */
         .section .note.GNU-stack, "", @progbits
 #endif

@@ -227,11 +227,11 @@ int main() {
     return 0;
   } catch (const std::exception& error) {
     // Once the video is up the error box says it too: a player who started the game from the
-    // desktop's menu sees no standard error.
+    // desktop's menu sees no standard error. Before it, the system's own way of telling.
     if (app)
       app->ShowException(error);
     else
-      std::fprintf(stderr, "vortan: %s\n", error.what());
+      platform::ReportStartFailure(error.what());
     return 1;
   }
 }

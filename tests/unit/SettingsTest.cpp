@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,8 +11,10 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/Settings.h"
+#include "SystemFiles.h"
 
 namespace vortan::platform {
 namespace {
@@ -125,20 +125,21 @@ TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
   const Case cases[] = {
       {"a link to a file elsewhere", [&] { fs::create_symlink(elsewhere, path); }, "symbolic link",
        false},
-      {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a plain file", false},
+      {"a pipe", [&] { ASSERT_TRUE(testing_files::MakePipe(path)); }, "not a plain file", false},
       {"a file longer than 8 KiB",
        [&] { Write("fullscreen=1\n" + std::string(SettingsFile::kLargestFile, '#') + "\n"); },
        "longer than 8192 bytes", true},
   };
   for (const Case& c : cases) {
     fs::create_directories(path.parent_path());
+    if (std::string_view(c.what) == "a pipe" && !testing_files::kHasPipes) continue;
     c.make();
     warnings.str("");
     auto loading = std::async(std::launch::async, [this] { return file.Load(); });
     if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
       ADD_FAILURE() << c.what << ": the start waits on it";
       // A writer lets the blocked reader go.
-      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+      testing_files::ReleasePipe(path);
     }
     EXPECT_EQ(loading.get(), Settings{}) << c.what;
     EXPECT_EQ(WarningLines(), 1) << c.what;
@@ -181,9 +182,10 @@ TEST_F(SettingsFixture, AMissingOrUnreadableFileGivesTheDefaultsAndOneLine) {
   EXPECT_EQ(WarningLines(), 1);
   fs::remove(path);
 
-  if (geteuid() != 0) {  // root reads whatever the permissions say
-    Write("fullscreen=1\n");
-    chmod(path.c_str(), 0);
+  Write("fullscreen=1\n");
+  fs::permissions(path, fs::perms::none);
+  // Root reads whatever the permissions say, and Windows only makes the file read-only.
+  if (!std::ifstream(path)) {
     warnings.str("");
     EXPECT_EQ(file.Load(), Settings{});
     EXPECT_EQ(WarningLines(), 1);
@@ -198,31 +200,6 @@ TEST_F(SettingsFixture, AFailedSaveWarnsAndLeavesTheOldFileWhole) {
   EXPECT_EQ(WarningLines(), 1);
   EXPECT_THAT(warnings.str(), HasSubstr("cannot write"));
   EXPECT_EQ(file.Load(), Settings{true});
-}
-
-TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
-  struct Case {
-    const char* config;
-    const char* home;
-    const char* expected;
-  };
-  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
-  const char* savedHome = std::getenv("HOME");
-  const std::string config = savedConfig ? savedConfig : "";
-  const std::string home = savedHome ? savedHome : "";
-  for (const Case& c : {
-           Case{"/x/config", "/home/p", "/x/config/vortan/settings"},
-           Case{nullptr, "/home/p", "/home/p/.config/vortan/settings"},
-           Case{"", "/home/p", "/home/p/.config/vortan/settings"},
-           Case{"relative", "/home/p", "/home/p/.config/vortan/settings"},
-           Case{nullptr, nullptr, ""},
-       }) {
-    c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path(c.expected));
-  }
-  savedConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

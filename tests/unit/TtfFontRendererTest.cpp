@@ -51,7 +51,8 @@ struct FontFixture : ::testing::Test {
 
 TEST(EmbeddedFont, IsATrueTypeFontInTheExecutable) {
   const auto bytes = EmbeddedFont();
-  ASSERT_GT(bytes.size(), 100000u);
+  // The whole font, or its printable ASCII glyphs where the download is counted in bytes.
+  ASSERT_GT(bytes.size(), 20000u);
   EXPECT_EQ(bytes[0], 0x00);
   EXPECT_EQ(bytes[1], 0x01);
   EXPECT_EQ(bytes[2], 0x00);

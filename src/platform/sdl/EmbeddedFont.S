@@ -16,7 +16,7 @@ vortan_font_data:
 vortan_font_size:
   .int64 .Lvortan_font_end - vortan_font_data
   .size vortan_font_size, 8
-#else
+#elif defined(__ELF__)
   .section .rodata.vortan_font, "a", @progbits
   .balign 16
   .global vortan_font_data
@@ -34,4 +34,17 @@ vortan_font_size:
   .size vortan_font_size, 8
 
   .section .note.GNU-stack, "", @progbits
+#else
+  // Windows objects (COFF) know no symbol types or sizes, nor a stack note.
+  .section .rdata$vortan_font, "dr"
+  .balign 16
+  .global vortan_font_data
+vortan_font_data:
+  .incbin VORTAN_FONT_FILE
+vortan_font_end:
+
+  .balign 8
+  .global vortan_font_size
+vortan_font_size:
+  .quad vortan_font_end - vortan_font_data
 #endif

@@ -8,6 +8,10 @@ namespace vortan::platform {
 // the start: the sound mixer and the font engine bring some thirty libraries with them, whose
 // loading and initialisers would otherwise come before the splash. Opened for good: it is never
 // closed.
+// Where the libraries are linked into the program instead (the web page, and the Windows
+// executable, which stands alone), the build defines VORTAN_LIBRARIES_LINKED_IN and takes
+// LateLibraryLinked.cpp in place of LateLibraryDl.cpp: nothing is opened, and a function is the
+// function itself.
 class LateLibrary {
  public:
   // Raises a PlatformError naming the library when it cannot be opened. The name is taken as the
@@ -26,16 +30,16 @@ class LateLibrary {
   void* Address(const char* name) const;
 
   std::string soname_;
-#ifndef __EMSCRIPTEN__
-  void* handle_ = nullptr;  // a web page links the library in and opens nothing
+#ifndef VORTAN_LIBRARIES_LINKED_IN
+  void* handle_ = nullptr;
 #endif
 };
 
 }  // namespace vortan::platform
 
-// The library's function `name`, with its declared type. A web page has every library linked in:
-// there it is the function itself.
-#ifdef __EMSCRIPTEN__
+// The library's function `name`, with its declared type; the function itself where the library
+// is linked in.
+#ifdef VORTAN_LIBRARIES_LINKED_IN
 #define VORTAN_LATE_FUNCTION(library, name) (static_cast<void>(library), &name)
 #else
 #define VORTAN_LATE_FUNCTION(library, name) (library).Get<decltype(&name)>(#name)

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/decoders/WaveFormat.h"

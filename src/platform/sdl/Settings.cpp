@@ -1,16 +1,11 @@
 #include "platform/sdl/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/sdl/SettingsSystem.h"
 #include "platform/sdl/SmallFile.h"
 
 namespace vortan::platform {
@@ -66,36 +61,16 @@ std::optional<bool> Flag(std::string_view value) {
   return std::nullopt;
 }
 
-// The whole file written to an open descriptor, then flushed to the disk.
-bool WriteAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return fsync(fd) == 0;
-}
-
 }  // namespace
 
 SettingsFile::SettingsFile(std::filesystem::path path, std::ostream& warnings)
     : path_(std::move(path)), warnings_(warnings) {}
 
-std::filesystem::path SettingsFile::DefaultPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  // A relative value is to be ignored, as if unset.
-  if (config && *config == '/') return std::filesystem::path(config) / "vortan" / "settings";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "vortan" / "settings";
-  return {};
-}
-
 Settings SettingsFile::Load() {
   lines_.clear();
   damagedInPlace_ = false;
   if (path_.empty()) {
-    Warn("no settings file: neither XDG_CONFIG_HOME nor HOME is set; using the defaults");
+    Warn("no settings file: the system names no folder for it; using the defaults");
     return {};
   }
   const SmallFile file = ReadSmallFile(path_, kLargestFile);
@@ -167,19 +142,14 @@ bool SettingsFile::Save(const Settings& settings) {
   }
   std::error_code error;
   std::filesystem::create_directories(path_.parent_path(), error);
-  const std::string temporary = path_.string() + ".new." + std::to_string(getpid());
   std::vector<std::string> lines = WithValues(lines_, settings);
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool written = fd >= 0 && WriteAll(fd, text);
-  if (fd >= 0 && close(fd) != 0) written = false;
-  if (written && std::rename(temporary.c_str(), path_.c_str()) == 0) {
+  std::string reason;
+  if (WriteWhole(path_, text, reason)) {
     lines_ = std::move(lines);
     return true;
   }
-  const std::string reason = std::strerror(errno);
-  if (fd >= 0) unlink(temporary.c_str());
   Warn("cannot write the settings file " + path_.string() + ": " + reason);
   return false;
 }

@@ -30,7 +30,7 @@ class SettingsFile {
   SettingsFile(std::filesystem::path path, std::ostream& warnings);
 
   // $XDG_CONFIG_HOME/vortan/settings, ~/.config/vortan/settings when it is unset; empty when
-  // there is no home either.
+  // there is no home either. On Windows, Vortan\settings in the user's application data.
   static std::filesystem::path DefaultPath();
 
   Settings Load();

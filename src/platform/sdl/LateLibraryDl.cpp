@@ -1,22 +1,9 @@
-#include "platform/sdl/LateLibrary.h"
-
-#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
-#endif
 
 #include "platform/engine/Error.h"
+#include "platform/sdl/LateLibrary.h"
 
 namespace vortan::platform {
-
-#ifdef __EMSCRIPTEN__
-
-LateLibrary::LateLibrary(const char* soname) : soname_(soname) {}
-
-void* LateLibrary::Address(const char* name) const {
-  throw PlatformError(soname_ + " is linked in: " + name + " is called directly");
-}
-
-#else
 
 LateLibrary::LateLibrary(const char* soname) : soname_(soname) {
   // Every function is bound now: a missing one is found here, not in the middle of play.
@@ -33,7 +20,5 @@ void* LateLibrary::Address(const char* name) const {
   if (!address) throw PlatformError(soname_ + " has no " + name);
   return address;
 }
-
-#endif
 
 }  // namespace vortan::platform

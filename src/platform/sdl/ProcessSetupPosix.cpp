@@ -1,10 +1,11 @@
-#include "platform/sdl/ProcessSetup.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+
+#include "platform/sdl/ProcessSetup.h"
 
 namespace vortan::platform {
 
@@ -19,6 +20,10 @@ void PrepareProcess() {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+}
+
+void ReportStartFailure(const std::string& reason) {
+  std::fprintf(stderr, "vortan: %s\n", reason.c_str());
 }
 
 }  // namespace vortan::platform

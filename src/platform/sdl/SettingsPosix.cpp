@@ -1,0 +1,50 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsSystem.h"
+
+namespace vortan::platform {
+
+namespace {
+
+// The whole file written to an open descriptor, then flushed to the disk.
+bool WriteAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return fsync(fd) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path SettingsFile::DefaultPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  // A relative value is to be ignored, as if unset.
+  if (config && *config == '/') return std::filesystem::path(config) / "vortan" / "settings";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".config" / "vortan" / "settings";
+  return {};
+}
+
+bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason) {
+  const std::string temporary = path.string() + ".new." + std::to_string(getpid());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool written = fd >= 0 && WriteAll(fd, text);
+  if (fd >= 0 && close(fd) != 0) written = false;
+  // rename() replaces an existing file in one step.
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  reason = std::strerror(errno);
+  if (fd >= 0) unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace vortan::platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Where the settings file lies and how it is replaced, as each system has it: SettingsPosix.cpp
+// and SettingsWindows.cpp (which also define SettingsFile::DefaultPath), chosen by the build.
+namespace vortan::platform {
+
+// Writes text to path whole or not at all: into a temporary file beside it (the path with
+// ".new.<process id>" added), flushed to the disk, which then takes the path's name in one step,
+// replacing the file there. Otherwise false, with the system's reason, and no temporary file left.
+bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason);
+
+}  // namespace vortan::platform

@@ -1,0 +1,57 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/Settings.h"
+#include "SystemFiles.h"
+
+namespace vortan::platform {
+
+namespace testing_files {
+
+const bool kHasPipes = true;
+
+bool MakePipe(const std::filesystem::path& path) { return mkfifo(path.c_str(), 0600) == 0; }
+
+void ReleasePipe(const std::filesystem::path& path) {
+  close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+}
+
+}  // namespace testing_files
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
+  struct Case {
+    const char* config;
+    const char* home;
+    const char* expected;
+  };
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string config = savedConfig ? savedConfig : "";
+  const std::string home = savedHome ? savedHome : "";
+  for (const Case& c : {
+           Case{"/x/config", "/home/p", "/x/config/vortan/settings"},
+           Case{nullptr, "/home/p", "/home/p/.config/vortan/settings"},
+           Case{"", "/home/p", "/home/p/.config/vortan/settings"},
+           Case{"relative", "/home/p", "/home/p/.config/vortan/settings"},
+           Case{nullptr, nullptr, ""},
+       }) {
+    c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path(c.expected));
+  }
+  savedConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace vortan::platform

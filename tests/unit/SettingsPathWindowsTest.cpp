@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/Settings.h"
+#include "SystemFiles.h"
+
+namespace vortan::platform {
+
+namespace testing_files {
+
+// Windows has no named pipes among a folder's files.
+const bool kHasPipes = false;
+bool MakePipe(const std::filesystem::path&) { return false; }
+void ReleasePipe(const std::filesystem::path&) {}
+
+}  // namespace testing_files
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// In the user's roaming application data, in a folder of the game's own, which is there already.
+TEST(SettingsPath, IsInTheApplicationData) {
+  const char* appData = std::getenv("APPDATA");
+  ASSERT_NE(appData, nullptr);
+  const fs::path path = SettingsFile::DefaultPath();
+  EXPECT_EQ(path.filename(), "settings");
+  EXPECT_TRUE(fs::equivalent(path.parent_path(), fs::path(appData) / "Vortan"));
+}
+
+}  // namespace
+}  // namespace vortan::platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+// Files only some systems have, for the tests of reading the player's files; each system's
+// settings-path test file defines them.
+namespace vortan::platform::testing_files {
+
+// Whether the system has named pipes among a folder's files.
+extern const bool kHasPipes;
+// Makes a named pipe at path.
+bool MakePipe(const std::filesystem::path& path);
+// Lets a reader blocked on the pipe at path go, by opening it for writing a moment.
+void ReleasePipe(const std::filesystem::path& path);
+
+}  // namespace vortan::platform::testing_files

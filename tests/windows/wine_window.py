@@ -1,0 +1,144 @@
+"""The Windows download as a player meets it, under Wine in a bare X server (xvfb-run): the zip
+holds exactly the game and its README; the game from it shows the splash; a key brings the
+menu; START starts play with the bomb count on the HUD; Down releases a bomb and the count
+changes; Esc brings the menu back; the close box ends the game with status 0. The sound goes
+to SDL's dummy output, so that its calls are traced (Wine here has no sound device; the unit
+tests check that the game then plays on in silence and says so once).
+Usage: wine_window.py ZIP CLOSE-REQUEST ASSET-DIR [SCREENSHOT.png]"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+from xsession import (START_MIDDLE, check, decode_picture, fail, hold_display, read_bmp,
+                      screenshot, to_screen, wait_for, wait_for_window, xdotool)
+
+
+def samples_off(shot, window, picture, width, height):
+    """The mean difference of a grid of samples of the window from the picture (0 to 255)."""
+    points = [(x, y) for y in range(0, height, 13) for x in range(0, width, 17)]
+    return sum(abs(a - b) for x, y in points
+               for a, b in zip(shot.at(window.x + x, window.y + y), picture.at(x, y))) / (
+        3 * len(points))
+
+
+def hud_columns(shot, window):
+    """Per column of the bomb counter's line (10, 460 to 200, 478), its white pixels' rows."""
+    return [tuple(y for y in range(460, 478)
+                  if min(shot.at(window.x + x, window.y + y)) >= 250) for x in range(10, 200)]
+
+
+def ink_spans(columns):
+    """The runs of columns with ink in them: the glyphs, as (first, last) column indexes."""
+    spans, start = [], None
+    for i, ink in enumerate(columns + [()]):
+        if ink and start is None:
+            start = i
+        elif not ink and start is not None:
+            spans.append((start, i - 1))
+            start = None
+    return spans
+
+
+def main():
+    zip_path, close_request, assets = sys.argv[1:4]
+    keep_shot = sys.argv[4] if len(sys.argv) > 4 else None
+    with zipfile.ZipFile(zip_path) as z:
+        names = sorted(n for n in z.namelist() if not n.endswith("/"))
+        check(names == ["vortan/README.txt", "vortan/vortan.exe"],
+              f"the zip holds vortan/vortan.exe and vortan/README.txt alone: {names}")
+        folder = tempfile.mkdtemp(prefix="vortan-windows-")
+        z.extractall(folder)
+    exe = os.path.join(folder, "vortan", "vortan.exe")
+    splash_picture = decode_picture(os.path.join(assets, "splash.jpg"))
+    menu = read_bmp(os.path.join(assets, "menu.bmp"))
+
+    keeper = hold_display()
+    log_path = os.path.join(folder, "stderr.log")
+    log = open(log_path, "w")
+    # The sound calls are traced on standard error.
+    env = dict(os.environ, VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", WINEDEBUG="-all",
+               SDL_AUDIODRIVER="dummy")
+    game = subprocess.Popen(["wine", exe], env=env, stdout=log, stderr=log,
+                            stdin=subprocess.DEVNULL)
+
+    def lines():
+        with open(log_path) as f:
+            return [line.strip() for line in f]
+
+    def sounds():
+        return [line for line in lines() if line.startswith("sound: ")]
+
+    try:
+        splash = wait_for_window("Vortan", timeout=60)
+        time.sleep(1)
+        off = samples_off(screenshot(), splash, splash_picture, min(splash.width, 798),
+                          min(splash.height, 595))
+        check(off < 3, f"the splash shows its picture (off by {off:.2f} on average)")
+
+        xdotool("key", "space")
+        game_window = wait_for_window("VORTAN", timeout=30)
+        wait_for("the menu music", lambda: "sound: start menumusic looped" in sounds(), 30)
+        time.sleep(1)
+        off = samples_off(screenshot(), game_window, menu, 798, 600)
+        check(off < 3, f"a key brings the menu (off by {off:.2f} on average)")
+
+        xdotool("mousemove", *to_screen(game_window, *START_MIDDLE))
+        xdotool("click", "1")
+        wait_for("play to begin", lambda: "sound: start biplansound looped" in sounds(), 30)
+        time.sleep(1)
+        if keep_shot:
+            subprocess.run(["import", "-window", "root", "-crop",
+                            f"{game_window.width}x{game_window.height}+{game_window.x}+"
+                            f"{game_window.y}", keep_shot], check=True)
+        before = hud_columns(screenshot(), game_window)
+        check(sum(map(len, before)) >= 40, "the bomb count is written in white at (10, 460)")
+
+        bombs = sounds().count("sound: start bombsound")
+        # Held, as a player holds it: the plane reads the keys held at each tick.
+        xdotool("keydown", "Down")
+        wait_for("a bomb", lambda: sounds().count("sound: start bombsound") > bombs, 10)
+        xdotool("keyup", "Down")
+        time.sleep(0.5)
+        after = hud_columns(screenshot(), game_window)
+        changed = [i for i in range(len(before)) if before[i] != after[i]]
+        # "Bombs release: 0" becomes "Bombs release: 1": the words before the digit stay.
+        words = [span for span in ink_spans(before) if changed and span[1] < changed[0]]
+        check(changed and len(words) >= 12,
+              f"Down releases a bomb: the count changes after {len(words)} glyphs that stay "
+              f"(columns {changed[:3]}...{changed[-3:]} changed)")
+
+        starts = sounds().count("sound: start menumusic looped")
+        xdotool("key", "Escape")
+        wait_for("the menu music again",
+                 lambda: sounds().count("sound: start menumusic looped") > starts, 10)
+        time.sleep(0.5)
+        off = samples_off(screenshot(), game_window, menu, 798, 600)
+        # The Start area is tinted now: allow for it.
+        check(off < 8, f"Esc brings the menu back (off by {off:.2f} on average)")
+
+        subprocess.run([close_request, game_window.id], check=True)
+        try:
+            status = game.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            fail("the close box did not end the game within 30 s")
+        check(status == 0, f"the close box ends the game with status 0 (got {status})")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        keeper.kill()
+        keeper.wait()
+        log.close()
+        if os.environ.get("VORTAN_KEEP_LOG"):
+            print(open(log_path).read())
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
