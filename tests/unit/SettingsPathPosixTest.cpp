@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/Settings.h"
 #include "SystemFiles.h"
+#include "platform/sdl/Settings.h"
 
 namespace vortan::platform {
 
@@ -16,7 +16,9 @@ namespace testing_files {
 
 const bool kHasPipes = true;
 
-bool MakePipe(const std::filesystem::path& path) { return mkfifo(path.c_str(), 0600) == 0; }
+bool MakePipe(const std::filesystem::path& path) {
+  return mkfifo(path.c_str(), 0600) == 0;
+}
 
 void ReleasePipe(const std::filesystem::path& path) {
   close(open(path.c_str(), O_WRONLY | O_NONBLOCK));

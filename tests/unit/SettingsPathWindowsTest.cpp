@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/sdl/Settings.h"
 #include "SystemFiles.h"
+#include "platform/sdl/Settings.h"
 
 namespace vortan::platform {
 
@@ -12,7 +12,9 @@ namespace testing_files {
 
 // Windows has no named pipes among a folder's files.
 const bool kHasPipes = false;
-bool MakePipe(const std::filesystem::path&) { return false; }
+bool MakePipe(const std::filesystem::path&) {
+  return false;
+}
 void ReleasePipe(const std::filesystem::path&) {}
 
 }  // namespace testing_files

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/Settings.h"
 #include "SystemFiles.h"
+#include "platform/sdl/Settings.h"
 
 namespace vortan::platform {
 namespace {

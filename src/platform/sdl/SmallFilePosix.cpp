@@ -1,11 +1,11 @@
-#include "platform/sdl/SmallFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/sdl/SmallFile.h"
 
 namespace vortan::platform {
 
