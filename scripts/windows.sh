@@ -35,6 +35,8 @@ build_dir=build-windows
 # helpers the first program starts would hold the build's output pipe open until it goes.
 export WINEPREFIX="$PWD/$build_dir/wine" WINEARCH=win64 WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
+# An earlier run that was killed may have left this prefix's server up, which -p would refuse.
+wineserver -k 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot </dev/null >/dev/null 2>&1
@@ -61,9 +63,8 @@ case $mode in
     wine "$build_dir/zip/vortan/vortan.exe"
     ;;
   test)
-    # The unit tests, the replays among them, each in a program of its own under Wine as on
-    # Linux, two at a time (the server kept up makes a start cheap); with them the download's
-    # checks and the window test, which runs alone.
-    (cd "$build_dir" && ctest --output-on-failure --timeout 600 -j2)
+    # The whole unit-test suite, the replays among them, in one program under Wine
+    # (windows.unit_tests), beside the download's checks, and the window test alone.
+    (cd "$build_dir" && ctest --output-on-failure --timeout 600 -j2 -R '^windows\.')
     ;;
 esac
