@@ -4,6 +4,7 @@
 # effects as IMA ADPCM, the streamed menu music as mu-law (the mixer's music reader takes no
 # ADPCM). The assembler finds them before the originals, which the 8-bit wave and the pictures
 # still come from.
+set(VORTAN_SMALL_ASSETS ON)  # the unit tests then expect the smaller forms
 find_program(host_cxx NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(host ${CMAKE_CURRENT_BINARY_DIR}/host)
 set(encoder_sources ${root}/tools/webwaves/WaveEncoding.cpp ${root}/tools/webwaves/WebWaves.cpp)

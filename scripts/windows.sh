@@ -3,7 +3,8 @@
 # holding vortan/vortan.exe (standing alone: every library linked in) and vortan/README.txt.
 # Usage: scripts/windows.sh [--run | --test]   (Debian 12, as root)
 #   --run   then starts the game under Wine for a look
-#   --test  also builds the unit tests and runs them, and the game's window test, under Wine
+#   --test  also builds the unit tests and runs them, the replays among them, and the game's
+#           window test under Wine
 # The first run installs mingw-w64 and Wine and builds SDL2, SDL2_mixer, SDL2_ttf, freetype and
 # libjpeg-turbo for Windows from Debian's sources into a cache outside the build trees
 # (scripts/windows-libraries.sh); later runs reuse it.
@@ -34,6 +35,8 @@ build_dir=build-windows
 # helpers the first program starts would hold the build's output pipe open until it goes.
 export WINEPREFIX="$PWD/$build_dir/wine" WINEARCH=win64 WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
+# An earlier run that was killed may have left this prefix's server up, which -p would refuse.
+wineserver -k 2>/dev/null || true
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot </dev/null >/dev/null 2>&1
@@ -60,9 +63,8 @@ case $mode in
     wine "$build_dir/zip/vortan/vortan.exe"
     ;;
   test)
-    # The download's checks and the window test. The unit tests are built and run under Wine
-    # (ctest in build-windows), but not yet here: those that compare the embedded waves with the
-    # committed files fail by design on the smaller waves, and the whole run is not yet seen.
-    (cd "$build_dir" && ctest --output-on-failure --timeout 600 -R '^windows\.')
+    # The whole unit-test suite, the replays among them, in one program under Wine
+    # (windows.unit_tests), beside the download's checks, and the window test alone.
+    (cd "$build_dir" && ctest --output-on-failure --timeout 600 -j2 -R '^windows\.')
     ;;
 esac

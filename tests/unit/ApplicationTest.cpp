@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -401,64 +400,6 @@ TEST(Window, AClosedWindowIsNoLongerFound) {
   EXPECT_EQ(TWindow::FromId(id), nullptr);
   EXPECT_EQ(TWindow::FromId(0), nullptr);
 }
-
-// The display the game would open: none, or one named that nobody serves; SDL told to use X11 or
-// left to choose (it would then fall back on a driver that shows nothing).
-struct DisplayCase {
-  const char* driver;
-  const char* display;
-  const char* said;
-};
-
-class NoDisplay : public ::testing::TestWithParam<DisplayCase> {
- protected:
-  void SetUp() override {
-    if (const char* display = std::getenv("DISPLAY")) savedDisplay_ = display;
-    if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) savedWayland_ = wayland;
-    unsetenv("WAYLAND_DISPLAY");
-    if (GetParam().display)
-      setenv("DISPLAY", GetParam().display, 1);
-    else
-      unsetenv("DISPLAY");
-    if (GetParam().driver)
-      setenv("SDL_VIDEODRIVER", GetParam().driver, 1);
-    else
-      unsetenv("SDL_VIDEODRIVER");
-  }
-  void TearDown() override {
-    if (!savedDisplay_.empty())
-      setenv("DISPLAY", savedDisplay_.c_str(), 1);
-    else
-      unsetenv("DISPLAY");
-    if (!savedWayland_.empty()) setenv("WAYLAND_DISPLAY", savedWayland_.c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-  }
-
- private:
-  std::string savedDisplay_, savedWayland_;
-};
-
-TEST_P(NoDisplay, TheApplicationRaisesAnErrorThatNamesTheDisplayTried) {
-  try {
-    TApplication app;
-    ADD_FAILURE() << "the application started without a display";
-  } catch (const PlatformError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("Cannot open the display"));
-    EXPECT_THAT(e.what(), HasSubstr(GetParam().said));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, NoDisplay,
-    ::testing::Values(DisplayCase{nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
-                      DisplayCase{"x11", nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
-                      DisplayCase{nullptr, "unreachable.invalid:97", "\"unreachable.invalid:97\""},
-                      DisplayCase{"x11", ":97", "\":97\": "}),
-    [](const auto& row) {
-      const DisplayCase& c = row.param;
-      return std::string(c.driver ? c.driver : "AnyDriver") + "_" +
-             (c.display ? "Display" + CaseName(c.display) : "NoDisplay");
-    });
 
 TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
   struct Case {

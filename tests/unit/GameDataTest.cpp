@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -154,6 +155,29 @@ WaveFormat ReadWave(std::span<const std::uint8_t> b) {
   return f;
 }
 
+// The wave as SDL decodes it: PCM as it is, IMA ADPCM and mu-law to 16 bits. ADPCM's last
+// block is cut to the length its fact chunk gives (the mixer plays the rest out as silence).
+WaveFormat DecodeWave(std::span<const std::uint8_t> b) {
+  WaveFormat f;
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  const char* saved = SDL_GetHint(SDL_HINT_WAVE_FACT_CHUNK);
+  const std::string factChunk = saved ? saved : "";
+  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+  const bool loaded = SDL_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1,
+                                     &spec, &samples, &bytes) != nullptr;
+  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, saved ? factChunk.c_str() : nullptr);
+  if (!loaded) return f;
+  SDL_FreeWAV(samples);
+  f.channels = spec.channels;
+  f.rate = static_cast<std::uint32_t>(spec.freq);
+  f.bits = SDL_AUDIO_BITSIZE(spec.format);
+  f.dataBytes = bytes;
+  f.wellFormed = true;
+  return f;
+}
+
 TEST(GameSounds, TheEightItemsWithTheirLoopingAndWaves) {
   const auto waves = data::WaveItems();
   const struct {
@@ -172,6 +196,15 @@ TEST(GameSounds, TheEightItemsWithTheirLoopingAndWaves) {
     EXPECT_EQ(waves[i].name, e.name) << "position " << i;
     EXPECT_EQ(waves[i].looped, e.looped) << e.name;
     EXPECT_EQ(waves[i].maxPlayingCount, 0) << e.name;
+    // The samples, however the build stores them.
+    const WaveFormat heard = DecodeWave(waves[i].wave);
+    EXPECT_TRUE(heard.wellFormed) << e.name;
+    EXPECT_EQ(heard.channels, 1u) << e.name;
+    EXPECT_EQ(heard.rate, e.rate) << e.name;
+    EXPECT_EQ(heard.bits, e.bits) << e.name;
+    EXPECT_EQ(heard.dataBytes, e.dataBytes) << e.name;
+    // The committed file itself, unless the build makes the waves smaller.
+    if (VORTAN_SMALL_ASSETS) continue;
     const WaveFormat f = ReadWave(waves[i].wave);
     EXPECT_TRUE(f.wellFormed) << e.name;
     EXPECT_EQ(f.channels, 1u) << e.name;

@@ -24,6 +24,12 @@ void ReleasePipe(const std::filesystem::path& path) {
   close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
 }
 
+const bool kAnyoneMakesLinks = true;
+
+bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& path) {
+  return symlink(target.c_str(), path.c_str()) == 0;
+}
+
 }  // namespace testing_files
 
 namespace {

@@ -17,6 +17,15 @@ bool MakePipe(const std::filesystem::path&) {
 }
 void ReleasePipe(const std::filesystem::path&) {}
 
+// Windows lets only administrators and developers make symbolic links, and Wine nobody.
+const bool kAnyoneMakesLinks = false;
+
+bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& path) {
+  std::error_code refused;
+  std::filesystem::create_symlink(target, path, refused);
+  return !refused;
+}
+
 }  // namespace testing_files
 
 namespace {

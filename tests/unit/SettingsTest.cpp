@@ -11,7 +11,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "SystemFiles.h"
 #include "platform/sdl/Settings.h"
@@ -36,7 +35,8 @@ struct SettingsFixture : ::testing::Test {
 
   void Write(const std::string& text) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    // Byte for byte: Windows' text mode would end each line with a carriage return.
+    std::ofstream(path, std::ios::binary) << text;
   }
   static std::string Read(const fs::path& from) {
     std::ifstream in(from, std::ios::binary);
@@ -115,25 +115,32 @@ TEST_F(SettingsFixture, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
 TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
   const fs::path elsewhere = folder / "elsewhere";
   fs::create_directories(folder);
-  std::ofstream(elsewhere) << "fullscreen=1\n";
+  std::ofstream(elsewhere, std::ios::binary) << "fullscreen=1\n";
   struct Case {
     const char* what;
-    std::function<void()> make;
+    std::function<bool()> make;  // whether it could be made
+    bool mayBeRefused;           // by a system that has no such file, or not for every user
     const char* told;
     bool setAside;
   };
   const Case cases[] = {
-      {"a link to a file elsewhere", [&] { fs::create_symlink(elsewhere, path); }, "symbolic link",
-       false},
-      {"a pipe", [&] { ASSERT_TRUE(testing_files::MakePipe(path)); }, "not a plain file", false},
+      {"a link to a file elsewhere", [&] { return testing_files::MakeLink(elsewhere, path); },
+       !testing_files::kAnyoneMakesLinks, "symbolic link", false},
+      {"a pipe", [&] { return testing_files::MakePipe(path); }, !testing_files::kHasPipes,
+       "not a plain file", false},
       {"a file longer than 8 KiB",
-       [&] { Write("fullscreen=1\n" + std::string(SettingsFile::kLargestFile, '#') + "\n"); },
-       "longer than 8192 bytes", true},
+       [&] {
+         Write("fullscreen=1\n" + std::string(SettingsFile::kLargestFile, '#') + "\n");
+         return true;
+       },
+       false, "longer than 8192 bytes", true},
   };
   for (const Case& c : cases) {
     fs::create_directories(path.parent_path());
-    if (std::string_view(c.what) == "a pipe" && !testing_files::kHasPipes) continue;
-    c.make();
+    if (!c.make()) {
+      EXPECT_TRUE(c.mayBeRefused) << c.what << ": could not be made";
+      continue;
+    }
     warnings.str("");
     auto loading = std::async(std::launch::async, [this] { return file.Load(); });
     if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {

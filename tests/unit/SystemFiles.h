@@ -13,4 +13,9 @@ bool MakePipe(const std::filesystem::path& path);
 // Lets a reader blocked on the pipe at path go, by opening it for writing a moment.
 void ReleasePipe(const std::filesystem::path& path);
 
+// Whether every user may make symbolic links.
+extern const bool kAnyoneMakesLinks;
+// Makes a symbolic link at path to target.
+bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& path);
+
 }  // namespace vortan::platform::testing_files

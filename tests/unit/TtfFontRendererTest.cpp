@@ -52,7 +52,7 @@ struct FontFixture : ::testing::Test {
 TEST(EmbeddedFont, IsATrueTypeFontInTheExecutable) {
   const auto bytes = EmbeddedFont();
   // The whole font, or its printable ASCII glyphs where the download is counted in bytes.
-  ASSERT_GT(bytes.size(), 20000u);
+  ASSERT_GT(bytes.size(), VORTAN_SMALL_ASSETS ? 20000u : 100000u);
   EXPECT_EQ(bytes[0], 0x00);
   EXPECT_EQ(bytes[1], 0x01);
   EXPECT_EQ(bytes[2], 0x00);
