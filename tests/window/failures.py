@@ -58,9 +58,21 @@ def ends_on_the_box(game, named):
     left = [w for w in windows_named("Vortan") + windows_named("VORTAN")
             if w.id != box.id and w.viewable()]
     check(not left, "no window of the game is left behind the box")
-    close_box(box)
+    # On a busy machine the box may take a click before it has laid out its button, and that
+    # click is lost: the button is clicked again while the box still shows.
     allowance = float(os.environ.get("VORTAN_EXIT_ALLOWANCE", "0"))
-    status = game.wait_exit(10 + allowance)
+    deadline = time.monotonic() + 10 + allowance
+    while True:
+        shown = [w for w in windows_named("Vortan") if w.id == box.id and w.viewable()]
+        if shown:
+            close_box(shown[0])
+        try:
+            status = game.process.wait(timeout=3)
+            break
+        except subprocess.TimeoutExpired:
+            if time.monotonic() > deadline:
+                status = game.wait_exit(1)
+                break
     errors = game.errors()
     check(status == 1, f"closing the box ends the program with status {status} (1 wanted)")
     check(named in errors, f"standard error names {named}: {errors.strip()}")
