@@ -243,7 +243,13 @@ async function onDesktop(context) {
   }
   await page.keyboard.press('Alt+Enter');
   await waitFor(page, 'Alt+Enter shows the page on the whole screen', () => document.fullscreenElement === document.documentElement);
-  const whole = await layout(page);
+  // The page lays itself out again on the resize that follows the change of screen: wait for it.
+  const fills = (l) => Math.min(l.viewport.width / l.canvas.width, l.viewport.height / l.canvas.height) < 1.01;
+  let whole = await layout(page);
+  for (let tries = 0; tries < 50 && !fills(whole); ++tries) {
+    await page.waitForTimeout(100);
+    whole = await layout(page);
+  }
   check(Math.min(whole.viewport.width / whole.canvas.width, whole.viewport.height / whole.canvas.height) < 1.01,
         `on the whole screen the game fills it (${whole.canvas.width} x ${whole.canvas.height} in ` +
         `${whole.viewport.width} x ${whole.viewport.height})`);
