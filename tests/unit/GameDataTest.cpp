@@ -159,20 +159,20 @@ WaveFormat ReadWave(std::span<const std::uint8_t> b) {
 // block is cut to the length its fact chunk gives (the mixer plays the rest out as silence).
 WaveFormat DecodeWave(std::span<const std::uint8_t> b) {
   WaveFormat f;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec decoded{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
   const char* saved = SDL_GetHint(SDL_HINT_WAVE_FACT_CHUNK);
   const std::string factChunk = saved ? saved : "";
   SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   const bool loaded = SDL_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1,
-                                     &spec, &samples, &bytes) != nullptr;
+                                     &decoded, &samples, &bytes) != nullptr;
   SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, saved ? factChunk.c_str() : nullptr);
   if (!loaded) return f;
   SDL_FreeWAV(samples);
-  f.channels = spec.channels;
-  f.rate = static_cast<std::uint32_t>(spec.freq);
-  f.bits = SDL_AUDIO_BITSIZE(spec.format);
+  f.channels = decoded.channels;
+  f.rate = static_cast<std::uint32_t>(decoded.freq);
+  f.bits = SDL_AUDIO_BITSIZE(decoded.format);
   f.dataBytes = bytes;
   f.wellFormed = true;
   return f;
@@ -196,21 +196,17 @@ TEST(GameSounds, TheEightItemsWithTheirLoopingAndWaves) {
     EXPECT_EQ(waves[i].name, e.name) << "position " << i;
     EXPECT_EQ(waves[i].looped, e.looped) << e.name;
     EXPECT_EQ(waves[i].maxPlayingCount, 0) << e.name;
+    const auto expectFormat = [&e](const WaveFormat& f, const char* how) {
+      EXPECT_TRUE(f.wellFormed) << e.name << how;
+      EXPECT_EQ(f.channels, 1u) << e.name << how;
+      EXPECT_EQ(f.rate, e.rate) << e.name << how;
+      EXPECT_EQ(f.bits, e.bits) << e.name << how;
+      EXPECT_EQ(f.dataBytes, e.dataBytes) << e.name << how;
+    };
     // The samples, however the build stores them.
-    const WaveFormat heard = DecodeWave(waves[i].wave);
-    EXPECT_TRUE(heard.wellFormed) << e.name;
-    EXPECT_EQ(heard.channels, 1u) << e.name;
-    EXPECT_EQ(heard.rate, e.rate) << e.name;
-    EXPECT_EQ(heard.bits, e.bits) << e.name;
-    EXPECT_EQ(heard.dataBytes, e.dataBytes) << e.name;
+    expectFormat(DecodeWave(waves[i].wave), " as SDL decodes it");
     // The committed file itself, unless the build makes the waves smaller.
-    if (VORTAN_SMALL_ASSETS) continue;
-    const WaveFormat f = ReadWave(waves[i].wave);
-    EXPECT_TRUE(f.wellFormed) << e.name;
-    EXPECT_EQ(f.channels, 1u) << e.name;
-    EXPECT_EQ(f.rate, e.rate) << e.name;
-    EXPECT_EQ(f.bits, e.bits) << e.name;
-    EXPECT_EQ(f.dataBytes, e.dataBytes) << e.name;
+    if (!VORTAN_SMALL_ASSETS) expectFormat(ReadWave(waves[i].wave), " as stored");
   }
 }
 
