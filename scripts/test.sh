@@ -2,10 +2,20 @@
 # Sets up and builds everything, then runs every test (the window tests start their own Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Each stage says how long it took, so a slow one shows in the log of every run.
+run_start=$SECONDS
+stage_start=$SECONDS
+stage_done() {
+  echo "test: stage '$1' took $((SECONDS - stage_start)) s (run so far $((SECONDS - run_start)) s)"
+  stage_start=$SECONDS
+}
 # The window tests run under a window manager too, as a player's desktop has one.
 bash scripts/install-missing.sh openbox
 bash scripts/setup.sh
+stage_done "set-up and build"
 (cd "${VORTAN_BUILD_DIR:-build}" && ctest --output-on-failure --timeout 600 "$@")
+stage_done "ctest"
 
 # The game and the unit tests again in a clang Release tree with the benchmarks and tools left
 # out, so that the other compiler, the optimiser's warnings and the build with the options off
@@ -16,6 +26,7 @@ CC=clang CXX=clang++ VORTAN_BUILD_DIR="$clang_dir" VORTAN_BUILD_TYPE=Release \
   VORTAN_BUILD_TARGETS="vortan vortan_tests" bash scripts/setup.sh
 echo "test: unit tests built by clang"
 "$clang_dir/vortan_tests" --gtest_brief=1
+stage_done "clang build and unit tests"
 
 # The unit tests and the game in its real windows again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a tree of their own; any report, a leak at exit among them, fails
@@ -30,11 +41,14 @@ echo "test: unit tests under the sanitizers"
 echo "test: the game's windows under the sanitizers"
 # The leak check on the way out makes a sanitized exit slow: the window tests give it 2 s more.
 (cd "$asan_dir" && VORTAN_EXIT_ALLOWANCE=2 ctest --output-on-failure --timeout 600 -R '^window\.')
+stage_done "sanitizers"
 
 # The same game as a web page, built by emscripten and played in headless chromium.
 bash tests/browser/run.sh
+stage_done "web page"
 
 # The same game for 64-bit Windows, cross-compiled from the same sources: its unit tests, the
 # replays among them, under Wine with no display, the download's imports and size, and the game
 # from the zip played under Wine in Xvfb.
 bash scripts/windows.sh --test
+stage_done "windows"
