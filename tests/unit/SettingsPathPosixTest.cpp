@@ -30,6 +30,11 @@ bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& 
   return symlink(target.c_str(), path.c_str()) == 0;
 }
 
+bool GiveAway(const std::filesystem::path& folder) {
+  constexpr uid_t kNobody = 65534;
+  return geteuid() == 0 && chown(folder.c_str(), kNobody, kNobody) == 0;
+}
+
 }  // namespace testing_files
 
 namespace {

@@ -26,6 +26,11 @@ bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& 
   return !refused;
 }
 
+// A folder has an access list, not one owner.
+bool GiveAway(const std::filesystem::path&) {
+  return false;
+}
+
 }  // namespace testing_files
 
 namespace {

@@ -110,12 +110,16 @@ TEST_F(SettingsFixture, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
   EXPECT_EQ(Read(path), "fullscreen=maybe\n");
 }
 
-// Only a plain file of a few kilobytes is read: a link is not followed out of the folder, a pipe
-// does not hold up the start, and a file too long to be ours is damaged.
+// Only a plain file of a few kilobytes is read: a link is not followed out of the player's own
+// folders, a pipe does not hold up the start, and a file too long to be ours is damaged.
 TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
-  const fs::path elsewhere = folder / "elsewhere";
-  fs::create_directories(folder);
+  const fs::path someoneElses = folder / "someone-elses";
+  const fs::path elsewhere = someoneElses / "settings";
+  fs::create_directories(someoneElses);
   std::ofstream(elsewhere, std::ios::binary) << "fullscreen=1\n";
+  const bool givenAway = testing_files::GiveAway(someoneElses);
+  const fs::path pipe = folder / "pipe";
+  const bool hasPipe = testing_files::MakePipe(pipe);
   struct Case {
     const char* what;
     std::function<bool()> make;  // whether it could be made
@@ -124,10 +128,15 @@ TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
     bool setAside;
   };
   const Case cases[] = {
-      {"a link to a file elsewhere", [&] { return testing_files::MakeLink(elsewhere, path); },
-       !testing_files::kAnyoneMakesLinks, "symbolic link", false},
+      {"a link to a file in someone else's folder",
+       [&] { return givenAway && testing_files::MakeLink(elsewhere, path); }, true,
+       "not in a folder of the player's own", false},
       {"a pipe", [&] { return testing_files::MakePipe(path); }, !testing_files::kHasPipes,
        "not a plain file", false},
+      {"a link to a pipe", [&] { return hasPipe && testing_files::MakeLink(pipe, path); },
+       !testing_files::kHasPipes || !testing_files::kAnyoneMakesLinks, "not a plain file", false},
+      {"a link in a loop", [&] { return testing_files::MakeLink(path, path); },
+       !testing_files::kAnyoneMakesLinks, "loop", false},
       {"a file longer than 8 KiB",
        [&] {
          Write("fullscreen=1\n" + std::string(SettingsFile::kLargestFile, '#') + "\n");
@@ -147,6 +156,7 @@ TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
       ADD_FAILURE() << c.what << ": the start waits on it";
       // A writer lets the blocked reader go.
       testing_files::ReleasePipe(path);
+      testing_files::ReleasePipe(pipe);
     }
     EXPECT_EQ(loading.get(), Settings{}) << c.what;
     EXPECT_EQ(WarningLines(), 1) << c.what;
@@ -155,6 +165,74 @@ TEST_F(SettingsFixture, OnlyAShortPlainFileIsRead) {
     fs::remove_all(path.parent_path());
   }
   EXPECT_EQ(Read(elsewhere), "fullscreen=1\n");
+}
+
+// Dotfiles kept in a repository and linked into the configuration folder: the file at the end of
+// the links is read, replaced in its own folder and set aside there when damaged; the link stays.
+TEST_F(SettingsFixture, ALinkIntoThePlayersOwnFoldersIsFollowedAndKept) {
+  const fs::path dotfiles = folder / "dotfiles";
+  const fs::path target = dotfiles / "vortan-settings";
+  struct Case {
+    const char* what;
+    fs::path link;       // what the link at the settings' path holds
+    fs::path hop;        // a second link on the way, when not empty
+    const char* before;  // the target's text, or nothing for a link to a file not yet made
+  };
+  const Case cases[] = {
+      {"an absolute link", target, {}, "fullscreen=1\n"},
+      {"a relative link", fs::path("..") / "dotfiles" / "vortan-settings", {}, "fullscreen=1\n"},
+      {"a link to a link", dotfiles / "hop", dotfiles / "hop", "fullscreen=1\n"},
+      {"a link to a file not yet made", target, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(path.parent_path());
+    fs::create_directories(dotfiles);
+    if (c.before) std::ofstream(target, std::ios::binary) << c.before;
+    if (!c.hop.empty() && !testing_files::MakeLink(target, c.hop)) continue;
+    if (!testing_files::MakeLink(c.link, path)) {
+      EXPECT_FALSE(testing_files::kAnyoneMakesLinks) << c.what;
+      continue;
+    }
+    warnings.str("");
+    EXPECT_EQ(file.Load(), Settings{c.before != nullptr}) << c.what;
+    EXPECT_EQ(WarningLines(), c.before ? 0 : 1) << c.what << ": " << warnings.str();
+    ASSERT_TRUE(file.Save({false})) << c.what << ": " << warnings.str();
+    EXPECT_TRUE(fs::is_symlink(path)) << c.what;
+    EXPECT_EQ(Read(target), c.before ? "fullscreen=0\n"
+                                     : "# Vortan's settings, written by the game\nfullscreen=0\n")
+        << c.what;
+    // Nothing is left beside either end: no temporary file, no plain file where the link was.
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1) << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), {}), c.hop.empty() ? 1 : 2) << c.what;
+    fs::remove_all(folder);
+  }
+
+  fs::create_directories(path.parent_path());
+  fs::create_directories(dotfiles);
+  std::ofstream(target, std::ios::binary) << "fullscreen=perhaps\n";
+  if (!testing_files::MakeLink(target, path)) return;
+  EXPECT_EQ(file.Load(), Settings{});
+  EXPECT_THAT(warnings.str(), HasSubstr(target.string() + ".damaged"));
+  EXPECT_EQ(Read(target.string() + ".damaged"), "fullscreen=perhaps\n");
+  ASSERT_TRUE(file.Save({true}));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(file.Load(), Settings{true});
+}
+
+// A link that is not followed is not replaced either: the player's link outlives the game's save.
+TEST_F(SettingsFixture, ALinkThatIsNotFollowedIsNotSavedOver) {
+  const fs::path someoneElses = folder / "someone-elses";
+  fs::create_directories(someoneElses);
+  fs::create_directories(path.parent_path());
+  if (!testing_files::GiveAway(someoneElses))
+    GTEST_SKIP() << "this user cannot make a folder that is someone else's";
+  ASSERT_TRUE(testing_files::MakeLink(someoneElses / "settings", path));
+  EXPECT_EQ(file.Load(), Settings{});
+  EXPECT_FALSE(file.Save({true}));
+  EXPECT_THAT(warnings.str(), HasSubstr("not saved over the link"));
+  EXPECT_EQ(WarningLines(), 2);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_FALSE(fs::exists(someoneElses / "settings"));
 }
 
 // A later version's settings, the player's comments and the order of the lines survive a save by

@@ -18,4 +18,8 @@ extern const bool kAnyoneMakesLinks;
 // Makes a symbolic link at path to target.
 bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& path);
 
+// Gives folder to another user, where the system has owners and the test may give (root); false
+// where it cannot.
+bool GiveAway(const std::filesystem::path& folder);
+
 }  // namespace vortan::platform::testing_files

@@ -18,6 +18,8 @@ constexpr std::string_view kFullScreen = "fullscreen";
 constexpr const char* kHeader = "# Vortan's settings, written by the game";
 // settings.damaged, then settings.damaged.2 to .9.
 constexpr int kAsideNames = 9;
+// As many links in a row as a system follows before it calls them a loop.
+constexpr int kMostLinks = 40;
 
 std::string_view Trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -61,6 +63,30 @@ std::optional<bool> Flag(std::string_view value) {
   return std::nullopt;
 }
 
+// Where the settings at path are kept: path itself, or the end of the links in its place (dotfiles
+// kept in a repository and linked into ~/.config), when that lies in a folder of the player's own.
+struct Target {
+  fs::path file;
+  std::string refused;  // why the links are not followed; the file is then empty
+};
+
+Target FollowLinks(const fs::path& path) {
+  fs::path at = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) {
+      if (links == 0 || IsOwnFolder(at.parent_path())) return {at, {}};
+      return {{},
+              "it is a symbolic link to " + at.string() + ", not in a folder of the player's own"};
+    }
+    const fs::path to = fs::read_symlink(at, error);
+    if (error) return {{}, "it is a symbolic link that cannot be read: " + error.message()};
+    // Not tidied by its text: ".." after a linked folder is the system's to resolve.
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return {{}, "it is a symbolic link in a loop"};
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(std::filesystem::path path, std::ostream& warnings)
@@ -68,12 +94,21 @@ SettingsFile::SettingsFile(std::filesystem::path path, std::ostream& warnings)
 
 Settings SettingsFile::Load() {
   lines_.clear();
-  damagedInPlace_ = false;
+  unsaved_.clear();
   if (path_.empty()) {
     Warn("no settings file: the system names no folder for it; using the defaults");
     return {};
   }
-  const SmallFile file = ReadSmallFile(path_, kLargestFile);
+  const Target target = FollowLinks(path_);
+  if (target.file.empty()) {
+    // Saving would put a plain file in the place of the player's link.
+    unsaved_ = "the settings are not saved over the link " + path_.string();
+    Warn("the settings file " + path_.string() + " is not read: " + target.refused +
+         "; using the defaults");
+    return {};
+  }
+  file_ = target.file;
+  const SmallFile file = ReadSmallFile(file_, kLargestFile);
   switch (file.found) {
     case SmallFile::Found::Missing:
       Warn("no settings file " + path_.string() + " yet; using the defaults");
@@ -116,18 +151,19 @@ Settings SettingsFile::Load() {
 Settings SettingsFile::SetAside(const std::string& damage) {
   std::error_code error;
   for (int n = 1; n <= kAsideNames; ++n) {
-    fs::path aside = path_;
+    fs::path aside = file_;
     aside += n == 1 ? ".damaged" : ".damaged." + std::to_string(n);
     // A name that is taken, or that cannot be looked at, keeps what it holds.
     std::error_code unknown;
     if (fs::symlink_status(aside, unknown).type() != fs::file_type::not_found) continue;
-    fs::rename(path_, aside, error);
+    fs::rename(file_, aside, error);
     if (error) break;
     Warn("the settings file " + path_.string() + " " + damage + "; it is kept as " +
          aside.string() + " and the defaults are used");
     return {};
   }
-  damagedInPlace_ = true;
+  unsaved_ =
+      "the settings are not saved: the damaged file " + file_.string() + " is in their place";
   Warn("the settings file " + path_.string() + " " + damage + " and cannot be renamed aside (" +
        (error ? error.message() : "every name for it is taken") +
        "); it is left as it is, the defaults are used and not saved");
@@ -136,17 +172,24 @@ Settings SettingsFile::SetAside(const std::string& damage) {
 
 bool SettingsFile::Save(const Settings& settings) {
   if (path_.empty()) return false;
-  if (damagedInPlace_) {
-    Warn("the settings are not saved: the damaged file " + path_.string() + " is in their place");
+  if (!unsaved_.empty()) {
+    Warn(unsaved_);
     return false;
   }
+  const Target target = FollowLinks(path_);
+  if (target.file.empty()) {
+    Warn("the settings are not saved over the link " + path_.string() + ": " + target.refused);
+    return false;
+  }
+  file_ = target.file;
+  // A link's target keeps to the folder it is in; the game's own folder is made when missing.
   std::error_code error;
-  std::filesystem::create_directories(path_.parent_path(), error);
+  if (file_ == path_) std::filesystem::create_directories(path_.parent_path(), error);
   std::vector<std::string> lines = WithValues(lines_, settings);
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   std::string reason;
-  if (WriteWhole(path_, text, reason)) {
+  if (WriteWhole(file_, text, reason)) {
     lines_ = std::move(lines);
     return true;
   }

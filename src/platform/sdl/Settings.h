@@ -16,7 +16,9 @@ struct Settings {
 
 // The settings in a small text file of "name=value" lines. Reading never fails: a missing,
 // unreadable or damaged file gives the defaults and one line of warning. Only a plain file of at
-// most kLargestFile bytes is read, never a link, a pipe or a device in its place. A damaged file
+// most kLargestFile bytes is read, never a pipe or a device in its place. A symbolic link is
+// followed to a file in a folder the player owns, which is then read, set aside and replaced in its
+// own folder, the link kept; a link elsewhere is neither read nor saved over. A damaged file
 // is renamed aside (settings.damaged, or .damaged.2 up to .9 where those are taken) and the
 // warning says where; one that cannot be set aside is never written over. Writing keeps the lines
 // this version does not know (a later version's settings) and the comments, changing only the
@@ -49,8 +51,11 @@ class SettingsFile {
   std::ostream& warnings_;
   // The lines of the file as last read or written, each without its line end.
   std::vector<std::string> lines_;
-  // A damaged file that could not be renamed aside is still there.
-  bool damagedInPlace_ = false;
+  // Where the settings are read and written: the path, or the end of the links in its place.
+  std::filesystem::path file_;
+  // Why nothing may be saved in the file's place (a damaged file that could not be renamed aside,
+  // a link that is not followed); empty when saving may go ahead.
+  std::string unsaved_;
 };
 
 }  // namespace vortan::platform

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,13 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
   reason = std::strerror(errno);
   if (fd >= 0) unlink(temporary.c_str());
   return false;
+}
+
+// Owned by the user who runs the game, as the folders under the home are.
+bool IsOwnFolder(const std::filesystem::path& folder) {
+  struct stat status {};
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == geteuid();
 }
 
 }  // namespace vortan::platform

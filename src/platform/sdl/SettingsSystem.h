@@ -12,4 +12,7 @@ namespace vortan::platform {
 // replacing the file there. Otherwise false, with the system's reason, and no temporary file left.
 bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason);
 
+// Whether folder is a folder of the user's own, where a link to the settings may lead.
+bool IsOwnFolder(const std::filesystem::path& folder);
+
 }  // namespace vortan::platform

@@ -61,4 +61,12 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
   return false;
 }
 
+// Windows gives a folder an access list, not one owner, and only an administrator makes links by
+// default: any folder is followed, and the replace fails with the system's reason where the user
+// may not write.
+bool IsOwnFolder(const std::filesystem::path& folder) {
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace vortan::platform
