@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game as a web page into build-web/ (index.html, index.js, index.wasm, every picture
-# and sound inside), then serves that folder on http://127.0.0.1:8000/ (Debian 12, as root).
+# Builds the game as a web page into build-web/page/ (index.html, index.js, index.wasm, every
+# picture and sound inside, and the page's own files; the rest of build-web/ is CMake's), then
+# serves that folder on http://127.0.0.1:8000/ (Debian 12, as root).
 # Usage: scripts/web.sh [--build-only]
 # The first run installs emscripten and builds the libraries for WebAssembly into a cache outside
 # the build trees (scripts/web-libraries.sh); later runs reuse it. VORTAN_WEB_PORT picks the port.
@@ -38,10 +39,10 @@ if [[ "$(cat "$stamp" 2>/dev/null)" != "${configure[*]}" ]]; then
   echo "${configure[*]}" >"$stamp"
 fi
 cmake --build "$build_dir" --parallel 2
-echo "web: built $build_dir/index.html"
+echo "web: built $build_dir/page/index.html"
 ((build_only)) && exit 0
 
 port="${VORTAN_WEB_PORT:-8000}"
 echo "web: play at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
-cd "$build_dir"
+cd "$build_dir/page"
 exec python3 -m http.server --bind 127.0.0.1 "$port"

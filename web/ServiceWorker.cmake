@@ -2,7 +2,7 @@
 # (every file at the top of the folder that a browser loads, the worker itself aside) and the name
 # of their store, made from a hash of their names and contents, so that any change to any of them
 # is a new worker that replaces the stored files.
-#   cmake -DFOLDER=build-web -DTEMPLATE=web/page/sw.js -P web/ServiceWorker.cmake
+#   cmake -DFOLDER=build-web/page -DTEMPLATE=web/page/sw.js -P web/ServiceWorker.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB files RELATIVE ${FOLDER} ${FOLDER}/*.html ${FOLDER}/*.js ${FOLDER}/*.wasm ${FOLDER}/*.css
      ${FOLDER}/*.png ${FOLDER}/*.webmanifest)

@@ -8,13 +8,13 @@
 // that happens depends on the machine, so each start also does to the canvas what the browser
 // then does: any WebGL context it has is lost while the splash shows.
 // Usage (with DISPLAY set; run.sh gives it an Xvfb of its own):
-//   node load.mjs <build-web folder> [--starts N] [--busy N]
+//   node load.mjs <the page's folder, build-web/page> [--starts N] [--busy N]
 import { spawn } from 'node:child_process';
 import { resolve } from 'node:path';
 import { serve, check, failures, launch, collectErrors } from './harness.mjs';
 
 const args = process.argv.slice(2);
-const folder = resolve(args[0] ?? 'build-web');
+const folder = resolve(args[0] ?? 'build-web/page');
 const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 ? Number(args[i + 1]) : fallback;

@@ -2,7 +2,7 @@
 // (touch only, 3 device pixels a CSS pixel) plays by its on-screen controls and by taps on the
 // game; a desktop window has no controls and rescales with the window; a page visited once plays
 // with no network, and a rebuilt page replaces it.
-// Usage: node phone.mjs <build-web folder> [--screenshot file.png]
+// Usage: node phone.mjs <the page's folder, build-web/page> [--screenshot file.png]
 //   --screenshot: the phone held sideways in play, for the README.
 import { execFileSync } from 'node:child_process';
 import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { serve, launch, check, waitFor, probe, failures } from './harness.mjs';
 
 const args = process.argv.slice(2);
-const folder = resolve(args[0] ?? 'build-web');
+const folder = resolve(args[0] ?? 'build-web/page');
 const screenshotAt = args.indexOf('--screenshot');
 const screenshot = screenshotAt >= 0 ? args[screenshotAt + 1] : undefined;
 
@@ -266,8 +266,13 @@ const stored = (page) => page.evaluate(async () => {
   return { names, kept, controlled: Boolean(navigator.serviceWorker.controller) };
 });
 
+// The page's files: those a browser loads, and its worker.
+const pageFile = (f) => /\.(html|js|wasm|css|png|webmanifest)$/.test(f);
+
 async function offline(context, page) {
-  const files = (await readdir(folder)).filter((f) => /\.(html|js|wasm|css|png|webmanifest)$/.test(f));
+  const all = await readdir(folder);
+  const files = all.filter(pageFile);
+  check(files.length === all.length, `the page's folder holds the page's files alone (${all.filter((f) => !pageFile(f)).join() || 'nothing else'})`);
   await page.reload();
   await waitFor(page, 'after a first visit the page\'s files are kept', async (count) => {
     const names = (await caches.keys()).filter((n) => n.startsWith('vortan-'));

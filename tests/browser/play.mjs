@@ -2,7 +2,7 @@
 // seconds, the canvas against the game's own picture, a bomb and Esc, the menu's link, EXIT, a
 // game controller, and no error on the console. Serves the build folder itself on a free port of
 // 127.0.0.1.
-// Usage: node play.mjs <build-web folder> [--screenshot file.png] [--cpu seconds [--also folder]...]
+// Usage: node play.mjs <the page's folder, build-web/page> [--screenshot file.png] [--cpu seconds [--also folder]...]
 //   --screenshot: a picture of the page in play, for the README.
 //   --cpu: after the checks, the processor time the page takes in that many seconds of play,
 //          side by side with an empty page that only asks for animation frames and a bare canvas
@@ -15,7 +15,7 @@ import {
 } from './harness.mjs';
 
 const args = process.argv.slice(2);
-const folder = resolve(args[0] ?? 'build-web');
+const folder = resolve(args[0] ?? 'build-web/page');
 const option = (name) => {
   const i = args.indexOf(name);
   return i >= 0 ? args[i + 1] : undefined;

@@ -17,9 +17,9 @@ bash scripts/web.sh --build-only
 echo "test: the web page in headless chromium"
 status=0
 node tests/browser/fit.mjs || status=1
-node tests/browser/play.mjs build-web "$@" || status=1
+node tests/browser/play.mjs build-web/page "$@" || status=1
 echo "test: the web page on a phone, in a desktop window and with no network"
-node tests/browser/phone.mjs build-web || status=1
+node tests/browser/phone.mjs build-web/page || status=1
 echo "test: the web page in a chromium window on a busy machine"
-sh tests/window/own_display.sh xvfb-run 1280x1024x24 node tests/browser/load.mjs build-web || status=1
+sh tests/window/own_display.sh xvfb-run 1280x1024x24 node tests/browser/load.mjs build-web/page || status=1
 exit $status
