@@ -1,11 +1,12 @@
 // The page on every screen, in Debian's chromium, headless: a phone held sideways and upright
 // (touch only, 3 device pixels a CSS pixel) plays by its on-screen controls and by taps on the
 // game; a desktop window has no controls and rescales with the window; a page visited once plays
-// with no network, and a rebuilt page replaces it.
+// with no network, and a rebuilt page replaces it; two copies of the page on one site keep to
+// their own addresses and stores.
 // Usage: node phone.mjs <the page's folder, build-web/page> [--screenshot file.png]
 //   --screenshot: the phone held sideways in play, for the README.
 import { execFileSync } from 'node:child_process';
-import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, readdir, rm, symlink, unlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -259,9 +260,80 @@ async function onDesktop(context) {
   return page;
 }
 
+// A rebuild of the page in a folder of its own: the same files with another title, and the worker
+// the build would write for them, with its build's name.
+async function rebuild(files) {
+  const rebuilt = await mkdtemp(join(tmpdir(), 'vortan-rebuilt-'));
+  for (const f of files) await cp(join(folder, f), join(rebuilt, f));
+  const html = await readFile(join(rebuilt, 'index.html'), 'utf8');
+  await writeFile(join(rebuilt, 'index.html'), html.replace('<html lang="en">', '<html lang="en" data-build="rebuilt">'));
+  const web = (file) => fileURLToPath(new URL(`../../web/${file}`, import.meta.url));
+  execFileSync('cmake', [`-DFOLDER=${rebuilt}`, `-DTEMPLATE=${web('page/sw.js')}`,
+                         '-P', web('ServiceWorker.cmake')]);
+  const build = /const store = `\$\{stores\}([0-9a-f]+)`/.exec(await readFile(join(rebuilt, 'sw.js'), 'utf8'))[1];
+  return { rebuilt, build };
+}
+
+// The stores of the page's workers on this site, by name.
+const stores = (page) => page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('vortan ')).sort());
+
+// Two copies of the page on one site, /a/ and /b/, among other pages: each copy's worker answers
+// for its own page's addresses alone, and a rebuild of one copy keeps the other's files.
+async function sharedSite(context) {
+  const files = (await readdir(folder)).filter(pageFile);
+  const root = await mkdtemp(join(tmpdir(), 'vortan-site-'));
+  const shared = { root, down: false };
+  const another = '<!doctype html><title>another page</title><p>Another page of the site.';
+  const sharedServer = await serve(shared, { '/a/other.html': another, '/a/news/': another });
+  const at = `http://127.0.0.1:${sharedServer.address().port}`;
+  let rebuilt;
+  try {
+    await symlink(folder, join(root, 'a'));
+    await symlink(folder, join(root, 'b'));
+    const page = await context.newPage();
+    for (const copy of ['a', 'b']) {
+      await page.goto(`${at}/${copy}/`);
+      await waitFor(page, `the copy at /${copy}/ keeps its files`, async (scope) => {
+        const names = (await caches.keys()).filter((n) => n.startsWith(`vortan ${scope} `));
+        return navigator.serviceWorker.controller && names.length === 1 &&
+          (await (await caches.open(names[0])).keys()).length > 0;
+      }, 20000, `${at}/${copy}/`);
+    }
+    const before = await stores(page);
+    check(before.length === 2, `two copies on one site keep a store each (${before.join(' | ')})`);
+    for (const address of ['/a/other.html', '/a/news/']) {
+      await page.goto(`${at}${address}`);
+      check(await page.title() === 'another page', `another page of the site, ${address}, opens as itself (${await page.title()})`);
+    }
+    shared.down = true;
+    await context.setOffline(true);
+    await page.goto(`${at}/a/index.html?from=home`);
+    await waitFor(page, 'with no network the page\'s own address with a query is the game',
+      () => document.body.dataset.state === 'splash', 20000);
+    shared.down = false;
+    await context.setOffline(false);
+
+    ({ rebuilt } = await rebuild(files));
+    await unlink(join(root, 'a'));
+    await symlink(rebuilt, join(root, 'a'));
+    await page.goto(`${at}/a/`);
+    await waitFor(page, 'the copy at /a/ is rebuilt', () => document.documentElement.dataset.build === 'rebuilt', 20000);
+    await waitFor(page, 'the rebuilt copy replaces its own store', async (old) =>
+      !(await caches.keys()).includes(old), 10000, before[0]);
+    const after = await stores(page);
+    check(after.length === 2 && after.includes(before[1]),
+          `the rebuild at /a/ keeps the store of /b/ (${before.join(' | ')} -> ${after.join(' | ')})`);
+    await page.close();
+  } finally {
+    sharedServer.close();
+    await rm(root, { recursive: true, force: true });
+    if (rebuilt) await rm(rebuilt, { recursive: true, force: true });
+  }
+}
+
 // The page's service worker and its store: ready once it controls the page with every file kept.
 const stored = (page) => page.evaluate(async () => {
-  const names = (await caches.keys()).filter((n) => n.startsWith('vortan-'));
+  const names = (await caches.keys()).filter((n) => n.startsWith('vortan '));
   const kept = names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
   return { names, kept, controlled: Boolean(navigator.serviceWorker.controller) };
 });
@@ -275,7 +347,7 @@ async function offline(context, page) {
   check(files.length === all.length, `the page's folder holds the page's files alone (${all.filter((f) => !pageFile(f)).join() || 'nothing else'})`);
   await page.reload();
   await waitFor(page, 'after a first visit the page\'s files are kept', async (count) => {
-    const names = (await caches.keys()).filter((n) => n.startsWith('vortan-'));
+    const names = (await caches.keys()).filter((n) => n.startsWith('vortan '));
     return navigator.serviceWorker.controller && names.length === 1 &&
       (await (await caches.open(names[0])).keys()).length === count;
   }, 20000, files.length - 1);  // all but the worker itself
@@ -308,15 +380,9 @@ async function offline(context, page) {
     Number(window.vortanProbe('ticks')) > n + 30, 5000, t.ticks);
 
   // A rebuild: the same files with another title, and the worker the build would write for them.
-  const rebuilt = await mkdtemp(join(tmpdir(), 'vortan-rebuilt-'));
+  const { rebuilt, build } = await rebuild(files);
+  const store = `vortan ${url} ${build}`;
   try {
-    for (const f of files) await cp(join(folder, f), join(rebuilt, f));
-    const html = await readFile(join(rebuilt, 'index.html'), 'utf8');
-    await writeFile(join(rebuilt, 'index.html'), html.replace('<html lang="en">', '<html lang="en" data-build="rebuilt">'));
-    const web = (file) => fileURLToPath(new URL(`../../web/${file}`, import.meta.url));
-    execFileSync('cmake', [`-DFOLDER=${rebuilt}`, `-DTEMPLATE=${web('page/sw.js')}`,
-                           '-P', web('ServiceWorker.cmake')]);
-    const store = /const store = '([^']+)'/.exec(await readFile(join(rebuilt, 'sw.js'), 'utf8'))[1];
     site.root = rebuilt;
     site.down = false;
     await context.setOffline(false);
@@ -359,6 +425,12 @@ try {
     await offline(desktop, await onDesktop(desktop));
   } finally {
     await desktop.close();
+  }
+  const sharing = await launch();
+  try {
+    await sharedSite(sharing);
+  } finally {
+    await sharing.close();
   }
   check(foreign.length === 0, `nothing fetched from another site${foreign.length ? `: ${foreign.join(' ')}` : ''}`);
   check(errors.length === 0, `no error in the pages${errors.length ? `: ${errors.join(' | ')}` : ''}`);
