@@ -75,4 +75,14 @@ export function touchControls(buttons, shown) {
   document.addEventListener('visibilitychange', () => { if (document.hidden) releaseAll(); });
   // A long press on the game or a control is play, not a call for the browser's menu.
   document.getElementById('play').addEventListener('contextmenu', (e) => e.preventDefault());
+  noZoom(document.getElementById('notice'));
+}
+
+// Safari may zoom on two fingers whatever the style's touch-action says: its pinch gestures and any
+// finger's move are refused here too, but for a long message scrolling within its box.
+function noZoom(scrolls) {
+  for (const type of ['gesturestart', 'gesturechange']) document.addEventListener(type, (e) => e.preventDefault());
+  document.addEventListener('touchmove', (e) => {
+    if (!scrolls.contains(e.target) || e.touches.length > 1) e.preventDefault();
+  }, { passive: false });
 }
