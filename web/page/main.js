@@ -1,8 +1,10 @@
-// The page around the game: fitting it to the window, full screen, the touch controls and play
-// with no network. The shell's own script loads the game and reports its errors.
+// The page around the game: fitting it to the window, full screen, the touch controls, sound on
+// the first touch and play with no network. The shell's own script loads the game and reports its
+// errors.
 import { fitCanvas, fullScreenSwitch } from './layout.js';
 import { touchControls } from './touch.js';
 import { keepOffline } from './offline.js';
+import { unlockSound } from './sound.js';
 
 const canvas = document.getElementById('canvas');
 const fullScreen = document.getElementById('fullscreen');
@@ -13,4 +15,5 @@ fullScreenSwitch(fullScreen, canvas);
 touchControls([...document.querySelectorAll('.pad button[data-key]')], () => {
   document.getElementById('right').append(fullScreen);
 });
+unlockSound(window.Module);
 keepOffline();
