@@ -1,6 +1,7 @@
-// What the browser tests share: a server of the build folder on a free port of 127.0.0.1, Debian's
+// What the browser tests share: a server of the page's folder on a free port of 127.0.0.1, Debian's
 // chromium started through playwright-core, the checks that print ok or FAIL and remember the
-// failures, and the processor time of a browser's processes.
+// failures, the places of the game's picture and its readings, and the processor time of a
+// browser's processes.
 import { chromium } from 'playwright-core';
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
@@ -63,6 +64,46 @@ export async function waitFor(page, what, test, timeout = 10000, argument = unde
 }
 
 export const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n), name);
+
+// Once the page has shown a whole new frame: what it does before a frame (its resize observers,
+// a zoom it allowed) is done.
+export const nextFrame = (page) => page.evaluate(() => new Promise((done) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+
+// Points of the game's own 798 x 602 picture: START and EXIT in the middle of their areas (344, 136
+// and 328, 256, each 121 x 41), the maker's address (368, 544, 131 x 13) and the middle.
+export const START = { x: 404, y: 156 };
+export const EXIT = { x: 388, y: 276 };
+export const LINK = { x: 433, y: 550 };
+export const MIDDLE = { x: 400, y: 300 };
+
+// Where a point of the picture on the canvas shows on the page, however large and wherever the
+// page's style shows the canvas.
+export async function pointOf(page, { x, y }) {
+  const box = await page.locator('#canvas').boundingBox();
+  const pixels = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { width: canvas.width, height: canvas.height };
+  });
+  return { x: box.x + (x * box.width) / pixels.width, y: box.y + (y * box.height) / pixels.height };
+}
+export async function clickGame(page, at) {
+  const { x, y } = await pointOf(page, at);
+  await page.mouse.click(x, y);
+}
+export async function tapGame(page, at) {
+  const { x, y } = await pointOf(page, at);
+  await page.touchscreen.tap(x, y);
+}
+
+// The game's readings at one moment: ticks run, the plane's x (-1 without a plane) and the page's
+// clock.
+export const reading = (page) => page.evaluate(() => ({
+  ticks: Number(window.vortanProbe('ticks')), x: Number(window.vortanProbe('planeX')), at: performance.now(),
+}));
+// The bombs released so far, as the HUD shows them; -1 without the HUD's count.
+export const bombsReleased = async (page) =>
+  Number(/Bombs release: (\d+)/.exec(await probe(page, 'hud'))?.[1] ?? -1);
 
 // A fresh profile of Debian's chromium, headless unless options say otherwise (headless: false
 // needs an X display, DISPLAY); the options go to playwright's launchPersistentContext. The

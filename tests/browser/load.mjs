@@ -11,7 +11,7 @@
 //   node load.mjs <the page's folder, build-web/page> [--starts N] [--busy N]
 import { spawn } from 'node:child_process';
 import { resolve } from 'node:path';
-import { serve, check, failures, launch, collectErrors } from './harness.mjs';
+import { serve, check, failures, launch, collectErrors, clickGame, START } from './harness.mjs';
 
 const args = process.argv.slice(2);
 const folder = resolve(args[0] ?? 'build-web/page');
@@ -67,9 +67,7 @@ async function startPlay(page, url) {
       () => document.body.dataset.state === 'game' && window.vortanProbe('menu') === '1', 20000);
   }
   if (!stuck) {
-    // START, in the middle of its area (344, 136, 121 x 41 of the canvas).
-    const canvas = await page.locator('#canvas').boundingBox();
-    await page.mouse.click(canvas.x + 404, canvas.y + 156);
+    await clickGame(page, START);
     stuck = await step('START did not start play', () => window.vortanProbe('menu') === '0', 20000);
   }
   if (!stuck) {

@@ -10,7 +10,10 @@ import { cp, mkdtemp, readFile, readdir, rm, symlink, unlink, writeFile } from '
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, check, waitFor, probe, failures } from './harness.mjs';
+import {
+  serve, launch, check, waitFor, probe, failures, clickGame, tapGame, reading, bombsReleased, nextFrame,
+  START, MIDDLE,
+} from './harness.mjs';
 
 const args = process.argv.slice(2);
 const folder = resolve(args[0] ?? 'build-web/page');
@@ -61,12 +64,6 @@ async function checkFits(page, where) {
   return l;
 }
 
-// A point of the game's picture where the page shows it.
-async function pointOf(page, x, y) {
-  const l = await layout(page);
-  return { x: l.canvas.x + x * l.canvas.width / l.pixels.width, y: l.canvas.y + y * l.canvas.height / l.pixels.height };
-}
-
 // Fingers on the screen, as the phone's touch screen gives them: each a point by its id; the
 // fingers not named any more lift.
 function fingers(page) {
@@ -86,24 +83,53 @@ async function centreOf(page, name) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
-const reading = (page) => page.evaluate(() => ({
-  ticks: Number(window.vortanProbe('ticks')), x: Number(window.vortanProbe('planeX')),
-}));
-const bombs = async (page) => Number(/Bombs release: (\d+)/.exec(await probe(page, 'hud'))?.[1] ?? -1);
+const bombs = bombsReleased;
 
 // From a fresh page to a mission in play, by taps alone.
 async function tapIntoPlay(page, where) {
   await page.goto(url);
   await waitFor(page, `${where}: the splash appears`, () => document.body.dataset.state === 'splash', 20000);
   await checkFits(page, `${where}, the splash`);
-  const middle = await pointOf(page, 400, 300);
-  await page.touchscreen.tap(middle.x, middle.y);
+  await tapGame(page, MIDDLE);
   await waitFor(page, `${where}: a tap passes the splash`, () => window.vortanProbe('menu') === '1');
-  // START, in the middle of its area (344, 136, 121 x 41 of the game's picture).
-  const start = await pointOf(page, 404, 156);
-  await page.touchscreen.tap(start.x, start.y);
+  await tapGame(page, START);
   return waitFor(page, `${where}: a tap on START plays`, () => window.vortanProbe('menu') === '0' &&
     window.vortanProbe('hud').includes('Bombs release: 0'));
+}
+
+// A new size of the window, once the page has it: its resize observer, which lays the page out
+// again, runs before the next frame shows.
+async function resize(page, size) {
+  await page.setViewportSize(size);
+  await waitFor(page, `the window is ${size.width} x ${size.height}`,
+                (s) => innerWidth === s.width && innerHeight === s.height, 5000, size);
+  await nextFrame(page);
+}
+
+// A spot of the page that is neither the game nor a control: the bars beside the game, the page's
+// edge.
+const bareSpot = (page) => page.evaluate(() => {
+  for (let y = 2; y < innerHeight; y += 6) {
+    for (let x = 2; x < innerWidth; x += 6) {
+      const e = document.elementFromPoint(x, y);
+      if (e && !e.closest('button, canvas')) return { x, y, on: e.id || e.tagName.toLowerCase() };
+    }
+  }
+  return null;
+});
+
+// Two fingers spreading on a spot, as a stray pinch: the page keeps its scale, and the controls
+// their places.
+async function pinch(page, spot, where) {
+  if (!check(spot !== null, `${where}: a spot to pinch on`)) return;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.synthesizePinchGesture',
+                 { x: spot.x, y: spot.y, scaleFactor: 2.5, relativeSpeed: 1200, gestureSourceType: 'touch' });
+  await cdp.detach();
+  // The zoom, where the page allows one, is the page's the frame after the fingers lift.
+  await nextFrame(page);
+  const scale = await page.evaluate(() => visualViewport.scale);
+  check(scale === 1, `${where}: two fingers spread on ${spot.on} zoom nothing (the page's scale ${scale})`);
 }
 
 async function holdBomb(page, touch, where) {
@@ -136,6 +162,7 @@ async function onPhone(context) {
     }));
   check(quiet.length === 7 && quiet.every(Boolean),
         'phone sideways: a long press on a control or the game opens no menu, selects nothing, zooms nothing');
+  await pinch(page, await bareSpot(page), 'phone sideways, beside the game');
 
   // Faster held: 4 times the 3 pixels a tick. A pass may end between two readings (the plane turns
   // at the left edge); the first pair of readings within one pass counts.
@@ -200,20 +227,68 @@ async function onPhone(context) {
     const heard = await page.evaluate(() => window.heard);
     check(heard.join() === `keydown ${key} ${key},keyup ${key} ${key}`, `"${name}" presses ${key} (${heard.join()})`);
   }
-  const start = await pointOf(page, 404, 156);
-  await page.touchscreen.tap(start.x, start.y);
+  await tapGame(page, START);
   await waitFor(page, 'a tap on START plays again', () => window.vortanProbe('menu') === '0');
 
   // Turned upright in play: the game across the top, the controls below, a word to turn back.
-  await page.setViewportSize(portrait);
+  await resize(page, portrait);
   const u = await checkFits(page, 'turned upright');
   check(u.controls.length === 6 && u.controls.every((b) => !overlaps(b, u.canvas) &&
         b.y + b.height <= u.viewport.height), 'turned upright: six controls, below the game');
   check(u.turn, 'turned upright: the page asks to turn the device');
+  const turnLine = await page.locator('#turn').boundingBox();
+  await pinch(page, { x: turnLine.x + turnLine.width / 2, y: turnLine.y + turnLine.height / 2, on: 'the line to turn the device' },
+              'turned upright');
   const t = await reading(page);
   await waitFor(page, 'turned upright: the game goes on', (n) => Number(window.vortanProbe('ticks')) > n + 10, 3000, t.ticks);
-  await page.setViewportSize(landscape);
+  await resize(page, landscape);
   await checkFits(page, 'turned sideways again');
+}
+
+// What the page does with sound, as Safari would judge it: each audio context made and each start
+// asked of one, with the event it came within.
+function watchSound() {
+  window.soundCalls = [];
+  const Original = window.AudioContext;
+  const within = () => window.event?.type ?? 'no event';
+  const resume = Original.prototype.resume;
+  Original.prototype.resume = function () {
+    window.soundCalls.push(`started within ${within()}`);
+    return resume.call(this);
+  };
+  window.AudioContext = class extends Original {
+    constructor(...options) {
+      super(...options);
+      window.soundCalls.push(`made within ${within()}`);
+    }
+  };
+}
+
+// Safari lets a page start sound only within a touch: the first tap, on the splash or on a
+// control, starts the context the game then plays through. (Chromium would start a context made
+// after any tap; Safari only one started within the touch's end.)
+async function soundOnFirstTap(context) {
+  const cases = [
+    ['the splash', (page) => tapGame(page, MIDDLE)],
+    ['the Menu button', async (page) => {
+      const box = await page.getByRole('button', { name: 'Menu', exact: true }).boundingBox();
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    }],
+  ];
+  for (const [where, tap] of cases) {
+    const page = await context.newPage();
+    await page.addInitScript(watchSound);
+    await page.goto(url);
+    await waitFor(page, `sound, first tap on ${where}: the splash appears`, () => document.body.dataset.state === 'splash', 20000);
+    await tap(page);
+    await waitFor(page, `sound, first tap on ${where}: the game window opens`, () => document.body.dataset.state === 'game');
+    await waitFor(page, `sound, first tap on ${where}: the game's sound runs`,
+      () => window.Module.SDL2?.audioContext?.state === 'running', 5000);
+    const calls = await page.evaluate(() => window.soundCalls);
+    check(calls.filter((c) => c.startsWith('made')).length === 1 && calls.includes('started within touchend'),
+          `sound, first tap on ${where}: one audio context, started within the touch (${calls.join(', ')})`);
+    await page.close();
+  }
 }
 
 async function upright(context) {
@@ -235,26 +310,31 @@ async function onDesktop(context) {
   // Rescaled with the window: twice the game's pixels, crisp, where they fit; smaller, smoothed.
   for (const [size, expected, crisp] of [[{ width: 1800, height: 1400 }, 1596, true],
                                          [{ width: 640, height: 480 }, null, false]]) {
-    await page.setViewportSize(size);
-    await page.waitForTimeout(100);
+    await resize(page, size);
     const r = await checkFits(page, `desktop window of ${size.width} x ${size.height}`);
     check((expected ? r.canvas.width === expected : r.canvas.width < 640) && r.crisp === crisp,
           `desktop window of ${size.width} x ${size.height}: the game ${r.canvas.width} wide, ` +
           `${r.crisp ? 'crisp' : 'smoothed'}`);
   }
+  // In play, where Enter would be the game's: a listener where the game's SDL listens (on the
+  // window, as a key's event comes back up to it) hears what the game would.
+  await clickGame(page, START);
+  await waitFor(page, 'desktop: START plays', () => window.vortanProbe('menu') === '0');
+  await page.evaluate(() => {
+    window.gameHeard = [];
+    window.addEventListener('keydown', (e) => window.gameHeard.push(e.key));
+  });
+  await page.keyboard.press('Shift');
   await page.keyboard.press('Alt+Enter');
   await waitFor(page, 'Alt+Enter shows the page on the whole screen', () => document.fullscreenElement === document.documentElement);
   // The page lays itself out again on the resize that follows the change of screen: wait for it.
-  const fills = (l) => Math.min(l.viewport.width / l.canvas.width, l.viewport.height / l.canvas.height) < 1.01;
-  let whole = await layout(page);
-  for (let tries = 0; tries < 50 && !fills(whole); ++tries) {
-    await page.waitForTimeout(100);
-    whole = await layout(page);
-  }
-  check(Math.min(whole.viewport.width / whole.canvas.width, whole.viewport.height / whole.canvas.height) < 1.01,
-        `on the whole screen the game fills it (${whole.canvas.width} x ${whole.canvas.height} in ` +
-        `${whole.viewport.width} x ${whole.viewport.height})`);
-  check((await probe(page, 'menu')) === '1', 'Alt+Enter is not Enter to the game');
+  await waitFor(page, 'on the whole screen the game fills it', () => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return Math.min(innerWidth / stage.width, innerHeight / stage.height) < 1.01;
+  }, 5000);
+  const heard = await page.evaluate(() => window.gameHeard);
+  check(heard.includes('Shift') && !heard.includes('Enter') && (await probe(page, 'menu')) === '0',
+        `in play Alt+Enter never reaches the game, which hears other keys (${heard.join()})`);
   await page.keyboard.press('Alt+Enter');
   await waitFor(page, 'Alt+Enter again leaves the whole screen', () => document.fullscreenElement === null);
   return page;
@@ -374,7 +454,7 @@ async function offline(context, page) {
   await waitFor(page, 'with no network the page starts', () => document.body.dataset.state === 'splash', 20000);
   await page.keyboard.press('Space');
   await waitFor(page, 'with no network the menu shows', () => window.vortanProbe('menu') === '1');
-  await page.mouse.click(...Object.values(await pointOf(page, 404, 156)));
+  await clickGame(page, START);
   const t = await reading(page);
   await waitFor(page, 'with no network the game plays', (n) => window.vortanProbe('menu') === '0' &&
     Number(window.vortanProbe('ticks')) > n + 30, 5000, t.ticks);
@@ -415,6 +495,7 @@ try {
   try {
     await onPhone(touchContext);
     await upright(touchContext);
+    await soundOnFirstTap(touchContext);
   } finally {
     await touchContext.close();
   }

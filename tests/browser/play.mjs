@@ -11,7 +11,7 @@
 import { resolve } from 'node:path';
 import {
   serve, check, failures, waitFor, probe, launch, collectErrors, browserTicks,
-  ticksPerSecond,
+  ticksPerSecond, clickGame, reading, START, EXIT, LINK,
 } from './harness.mjs';
 
 const args = process.argv.slice(2);
@@ -24,17 +24,9 @@ const screenshot = option('--screenshot');
 const cpuSeconds = Number(option('--cpu') ?? 0);
 const alsoFolders = args.flatMap((a, i) => (a === '--also' ? [resolve(args[i + 1])] : []));
 
-// A point of the game's 798 x 602 picture on the page, wherever and however large the page's
-// style shows the canvas.
-async function clickGame(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / 798, box.y + (y * box.height) / 602);
-}
-// START and EXIT in the middle of their areas (344, 136 and 328, 256, each 121 x 41); the
-// maker's address (368, 544, 131 x 13).
-const start = (page) => clickGame(page, 404, 156);
-const exit = (page) => clickGame(page, 388, 276);
-const link = (page) => clickGame(page, 433, 550);
+const start = (page) => clickGame(page, START);
+const exit = (page) => clickGame(page, EXIT);
+const link = (page) => clickGame(page, LINK);
 
 // The splash, a key, and START: play has begun.
 async function startPlay(page, url) {
@@ -160,11 +152,11 @@ async function playWithGamepad(context, url) {
   await page.evaluate((b) => window.testPad.set(b, false), pad.DpadDown);
   await press(pad.Start);
   await page.waitForTimeout(300);
-  const paused = await page.evaluate(() => [window.vortanProbe('planeX'), window.vortanProbe('ticks')]);
+  const paused = await reading(page);
   await page.waitForTimeout(300);
-  const stillPaused = await page.evaluate(() => [window.vortanProbe('planeX'), window.vortanProbe('ticks')]);
-  check(Number(paused[0]) >= 0 && paused[0] === stillPaused[0],
-    `pad: Start pauses (the plane stays at x ${stillPaused[0]})`);
+  const stillPaused = await reading(page);
+  check(paused.x >= 0 && paused.x === stillPaused.x,
+    `pad: Start pauses (the plane stays at x ${stillPaused.x})`);
   await press(pad.Start);
   await press(pad.Back);
   await waitFor(page, 'pad: Back shows the menu', () => window.vortanProbe('menu') === '1');
@@ -204,15 +196,10 @@ try {
     () => window.vortanProbe('hud').includes('Bombs release: 0'));
 
   // Two seconds of flight: 3 pixels a tick, 60 ticks a second.
-  const reading = () => page.evaluate(() => ({
-    ticks: Number(window.vortanProbe('ticks')),
-    x: Number(window.vortanProbe('planeX')),
-    at: performance.now(),
-  }));
   await page.waitForTimeout(300);
-  const before = await reading();
+  const before = await reading(page);
   await page.waitForTimeout(2000);
-  const after = await reading();
+  const after = await reading(page);
   const ticks = after.ticks - before.ticks;
   const rate = ticks / ((after.at - before.at) / 1000);
   console.log(`     ${ticks} ticks in ${(after.at - before.at).toFixed(0)} ms: ${rate.toFixed(1)} a second; ` +
