@@ -55,15 +55,16 @@ def black_margins(shot):
             min(run(shot.at(x, y) for y in reversed(rows)) for x in columns))
 
 
-def check_picture(window, menu):
+def picture_findings(window, menu):
+    """What the screen shows of the menu, each finding a (holds, message) pair."""
     shot = screenshot()
+    findings = []
     left, right, top, bottom = black_margins(shot)
-    check(abs(left - right) <= 1 and abs(top - bottom) <= 1,
-          f"the picture is centred on the screen: black {left} left, {right} right, {top} above, "
-          f"{bottom} below")
+    findings.append((abs(left - right) <= 1 and abs(top - bottom) <= 1,
+                     f"the picture is centred on the screen: black {left} left, {right} right, "
+                     f"{top} above, {bottom} below"))
     left, top, w, h = fitted(window)
     whole = w % 798 == 0 and w // 798 >= 2
-    print(f"picture at {left}, {top}, {w} x {h} ({'whole factor' if whole else 'smooth'})")
     # Black all round the picture, where there is room beside it.
     border = [(x, y) for x in (0, left - 1) if left > 0 for y in range(0, window.height, 37)]
     border += [(x, y) for x in (left + w, window.width - 1) if left + w < window.width
@@ -71,8 +72,8 @@ def check_picture(window, menu):
     border += [(x, y) for y in (0, top - 1) if top > 0 for x in range(0, window.width, 37)]
     border += [(x, y) for y in (top + h, window.height - 1) if top + h < window.height
                for x in range(0, window.width, 37)]
-    check(all(shot.at(window.x + x, window.y + y) == BLACK for x, y in border),
-          f"black beside the picture ({len(border)} points)")
+    findings.append((all(shot.at(window.x + x, window.y + y) == BLACK for x, y in border),
+                     f"black beside the picture ({len(border)} points)"))
     wrong, total = [], 0
     for py in range(3, 598, 23):
         for px in range(3, 795, 17):
@@ -95,8 +96,24 @@ def check_picture(window, menu):
                        for c in range(3)):
                     wrong.append((px, py, got, menu.at(px, py)))
     allowed = 0 if whole else total // 100
-    check(len(wrong) <= allowed,
-          f"the menu picture fills its place ({len(wrong)} of {total} samples wrong{': ' + str(wrong[:3]) if wrong else ''})")
+    findings.append((len(wrong) <= allowed,
+                     f"the menu picture fills its place at {left}, {top}, {w} x {h} "
+                     f"({'whole factor' if whole else 'smooth'}; {len(wrong)} of {total} samples "
+                     f"wrong{': ' + str(wrong[:3]) if wrong else ''})"))
+    return findings
+
+
+def check_picture(window, menu):
+    """The screen shows the menu filling it, once the game has drawn its first frame there."""
+    findings = [[]]
+
+    def right():
+        findings[0] = picture_findings(window, menu)
+        return all(holds for holds, _ in findings[0])
+    wait_for("the menu picture to fill the screen", right, timeout=5,
+             seen=lambda: "; ".join(message for holds, message in findings[0] if not holds))
+    for _, message in findings[0]:
+        print("ok: " + message)
 
 
 def settings_say(config):
@@ -167,7 +184,6 @@ def main_case(game_path, close_request, assets, managed):
         window = switch("alt+Return", screen.covered, "the window to cover the screen")
         print(f"ok: Alt+Enter: the window covers the {screen.width} x {screen.height} screen")
         check_full_screen(window, managed, "Alt+Enter")
-        time.sleep(0.5)
         check_picture(window, menu)
         wait_for("the choice to be written down",
                  lambda: settings_say(game.config) == ["fullscreen=1"], timeout=2)
