@@ -7,7 +7,9 @@
 export function unlockSound(module) {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return;
-  const unlock = () => {
+  const unlock = (event) => {
+    // The keys the touch controls send are the page's own, no gesture of the player's.
+    if (!event.isTrusted) return;
     module.SDL2 ??= {};
     const made = !module.SDL2.audioContext;
     if (made) module.SDL2.audioContext = new Context();
