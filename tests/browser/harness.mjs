@@ -28,7 +28,8 @@ export function serve(site, extra = {}) {
       response.writeHead(200, { 'Content-Type': 'text/html' }).end(extra[path]);
       return;
     }
-    const file = join(site.root, path === '/' ? 'index.html' : path);
+    // A folder's address is its index.html, as any web host has it.
+    const file = join(site.root, path.endsWith('/') ? `${path}index.html` : path);
     if (!file.startsWith(site.root)) {
       response.writeHead(403).end();
       return;

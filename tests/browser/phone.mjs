@@ -111,8 +111,9 @@ async function resize(page, size) {
 const bareSpot = (page) => page.evaluate(() => {
   for (let y = 2; y < innerHeight; y += 6) {
     for (let x = 2; x < innerWidth; x += 6) {
-      const e = document.elementFromPoint(x, y);
-      if (e && !e.closest('button, canvas')) return { x, y, on: e.id || e.tagName.toLowerCase() };
+      // Room for two fingers side by side.
+      const bare = [x - 8, x, x + 8].map((at) => document.elementFromPoint(at, y));
+      if (bare.every((e) => e && !e.closest('button, canvas'))) return { x, y, on: bare[1].id || bare[1].tagName.toLowerCase() };
     }
   }
   return null;
@@ -122,10 +123,12 @@ const bareSpot = (page) => page.evaluate(() => {
 // their places.
 async function pinch(page, spot, where) {
   if (!check(spot !== null, `${where}: a spot to pinch on`)) return;
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Input.synthesizePinchGesture',
-                 { x: spot.x, y: spot.y, scaleFactor: 2.5, relativeSpeed: 1200, gestureSourceType: 'touch' });
-  await cdp.detach();
+  // The fingers land side by side on the spot, then spread over whatever lies beside it.
+  const { width } = page.viewportSize();
+  const apart = (d) => [{ x: Math.max(1, spot.x - d), y: spot.y, id: 1 }, { x: Math.min(width - 1, spot.x + d), y: spot.y, id: 2 }];
+  const touch = fingers(page);
+  for (let d = 4; d <= 124; d += 15) await touch(apart(d));
+  await touch([]);
   // The zoom, where the page allows one, is the page's the frame after the fingers lift.
   await nextFrame(page);
   const scale = await page.evaluate(() => visualViewport.scale);
@@ -162,7 +165,6 @@ async function onPhone(context) {
     }));
   check(quiet.length === 7 && quiet.every(Boolean),
         'phone sideways: a long press on a control or the game opens no menu, selects nothing, zooms nothing');
-  await pinch(page, await bareSpot(page), 'phone sideways, beside the game');
 
   // Faster held: 4 times the 3 pixels a tick. A pass may end between two readings (the plane turns
   // at the left edge); the first pair of readings within one pass counts.
@@ -229,6 +231,7 @@ async function onPhone(context) {
   }
   await tapGame(page, START);
   await waitFor(page, 'a tap on START plays again', () => window.vortanProbe('menu') === '0');
+  await pinch(page, await bareSpot(page), 'phone sideways, beside the game');
 
   // Turned upright in play: the game across the top, the controls below, a word to turn back.
   await resize(page, portrait);
