@@ -1,7 +1,7 @@
 # Writes the page's service worker, FOLDER/sw.js, from TEMPLATE: the list of the page's files
-# (every file at the top of the folder that a browser loads, the worker itself aside) and the name
-# of their store, made from a hash of their names and contents, so that any change to any of them
-# is a new worker that replaces the stored files.
+# (every file at the top of the folder that a browser loads, the worker itself aside) and a hash of
+# their names and contents, which with the page's address names their store, so that any change to
+# any of them is a new worker that replaces the stored files.
 #   cmake -DFOLDER=build-web/page -DTEMPLATE=web/page/sw.js -P web/ServiceWorker.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB files RELATIVE ${FOLDER} ${FOLDER}/*.html ${FOLDER}/*.js ${FOLDER}/*.wasm ${FOLDER}/*.css
