@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "game/Form1.h"
+#include "game/ReplayFeed.h"
+#include "game/ReplayRecorder.h"
 #include "platform/controls/OverlayScreen.h"
 #include "platform/engine/DesktopWindow.h"
 #include "platform/sdl/OpenUrl.h"
@@ -23,6 +25,9 @@ class GameWindow {
     platform::SoundDevice& sound;
     platform::KeySource& keys;  // the keys held on `window`
     platform::JoystickSource& joystick;
+    // The key table of the input map: the game's own unless a replay brings the one it was
+    // recorded with.
+    std::span<const std::uint8_t> keyAssigns = {};
     // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
     void (*openUrl)(std::string_view address) = platform::OpenUrl;
   };
@@ -43,6 +48,17 @@ class GameWindow {
   // only then the drawing surface comes into being.
   void Show(platform::Screen& screen);
 
+  // Keeps the run's input in `recorder` (made over the keys this window was given) from the
+  // first tick that draws, before the window is shown.
+  void RecordTo(replay::ReplayRecorder& recorder);
+
+  // Shows a recorded run: `feed`, the keys and the clock this window was given, brings its
+  // input. The player's keys, mouse and pad are ignored but Esc, which ends the program.
+  void PlayBack(replay::ReplayFeed& feed);
+  // Runs the run's next tick; false once it is over, when its last picture stays with the line
+  // "End of replay: Esc".
+  bool PlaybackTick();
+
   // A button of the game controller, while the game window is the one shown; true when it
   // was taken as a command.
   bool PadButtonDown(platform::PadButton button);
@@ -62,6 +78,10 @@ class GameWindow {
   MenuOverlay menu_;
   std::unique_ptr<platform::OverlayScreen> overlayScreen_;
   std::uint32_t shownAt_ = 0;
+  replay::ReplayRecorder* recorder_ = nullptr;
+  replay::ReplayFeed* feed_ = nullptr;
+  bool endShown_ = false;
+  std::function<void()> terminate_;
 };
 
 }  // namespace vortan::screens
