@@ -43,8 +43,10 @@ echo "test: the game's windows under the sanitizers"
 (cd "$asan_dir" && VORTAN_EXIT_ALLOWANCE=2 ctest --output-on-failure --timeout 600 -R '^window\.')
 stage_done "sanitizers"
 
-# The same game as a web page, built by emscripten and played in headless chromium.
+# The same game as a web page, built by emscripten and played in headless chromium; then the
+# recorded replays under node, built with the page's sources and flags: the same digests.
 bash tests/browser/run.sh
+bash scripts/web.sh --replays
 stage_done "web page"
 
 # The same game for 64-bit Windows, cross-compiled from the same sources: its unit tests, the

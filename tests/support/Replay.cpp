@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -45,10 +47,17 @@ std::string HashPixels(const platform::Pixmap& p) {
   return buf;
 }
 
+// Positions are whole pixels as a rule, written as integers; any other value as the shortest
+// text that reads back the same. The same on every build: the page's C++ library has no
+// to_chars for doubles.
 std::string Number(double v) {
+  if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
 }
 
 std::string Flag(bool b) {
