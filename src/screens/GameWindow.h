@@ -25,11 +25,11 @@ class GameWindow {
     platform::SoundDevice& sound;
     platform::KeySource& keys;  // the keys held on `window`
     platform::JoystickSource& joystick;
+    // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
+    void (*openUrl)(std::string_view address) = platform::OpenUrl;
     // The key table of the input map: the game's own unless a replay brings the one it was
     // recorded with.
     std::span<const std::uint8_t> keyAssigns = {};
-    // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
-    void (*openUrl)(std::string_view address) = platform::OpenUrl;
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.
