@@ -43,8 +43,15 @@ echo "test: the game's windows under the sanitizers"
 (cd "$asan_dir" && VORTAN_EXIT_ALLOWANCE=2 ctest --output-on-failure --timeout 600 -R '^window\.')
 stage_done "sanitizers"
 
-# The same game as a web page, built by emscripten and played in headless chromium.
+# The same game as a web page, built by emscripten and played in headless chromium; then the
+# recorded replays under node, built with the page's sources and flags: the same digests.
 bash tests/browser/run.sh
+bash scripts/web.sh --replays
+# A run recorded by --record in a window session on Linux, played in the page's build under node.
+build="${VORTAN_BUILD_DIR:-build}"
+SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1 sh tests/window/own_display.sh xvfb-run 1024x768x24 \
+  python3 tests/window/record_and_play.py "$build/vortan" "$build/close_request" \
+  "$build/vortan_replay" build-web/replay.js
 stage_done "web page"
 
 # The same game for 64-bit Windows, cross-compiled from the same sources: its unit tests, the

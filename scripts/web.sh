@@ -2,17 +2,21 @@
 # Builds the game as a web page into build-web/page/ (index.html, index.js, index.wasm, every
 # picture and sound inside, and the page's own files; the rest of build-web/ is CMake's), then
 # serves that folder on http://127.0.0.1:8000/ (Debian 12, as root).
-# Usage: scripts/web.sh [--build-only]
+# Usage: scripts/web.sh [--build-only | --replays]
+#   --replays  builds the replay tool the same way and checks the recorded replays
+#              (tests/replays/) under node: the page's digests must be the desktop's.
 # The first run installs emscripten and builds the libraries for WebAssembly into a cache outside
 # the build trees (scripts/web-libraries.sh); later runs reuse it. VORTAN_WEB_PORT picks the port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_only=0
+replays=0
 case "${1:-}" in
   --build-only) build_only=1 ;;
+  --replays) replays=1 ;;
   "") ;;
-  *) echo "usage: $0 [--build-only]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--build-only | --replays]" >&2; exit 2 ;;
 esac
 
 bash scripts/install-missing.sh emscripten dpkg-dev cmake ninja-build fonts-dejavu-core python3 \
@@ -40,6 +44,11 @@ if [[ "$(cat "$stamp" 2>/dev/null)" != "${configure[*]}" ]]; then
 fi
 cmake --build "$build_dir" --parallel 2
 echo "web: built $build_dir/page/index.html"
+if ((replays)); then
+  cmake --build "$build_dir" --parallel 2 --target vortan_replay
+  echo "web: the recorded replays under node"
+  exec node "$build_dir/replay.js" --check tests/replays/*.replay
+fi
 ((build_only)) && exit 0
 
 port="${VORTAN_WEB_PORT:-8000}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the picture and wave decoders with clang, then runs each for a
-# bounded time. Usage: tools/fuzz.sh [seconds-per-target, default 60] [target ...]
+# Builds the libFuzzer targets of the picture and wave decoders and the replay reader with
+# clang, then runs each for a bounded time. Usage: tools/fuzz.sh [seconds-per-target, default 60] [target ...]
 # The corpus grows in build-fuzz/corpus/<target> from run to run; a crash, leak or slow input is
 # written to build-fuzz/findings/<target>/ and ends the run with a failure.
 set -euo pipefail
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(bmp jpeg wav)
+((${#targets[@]})) || targets=(bmp jpeg wav replay)
 
 # Only the fuzzing needs these; the build and the tests do not.
 packages=(clang-14 libclang-rt-14-dev sox imagemagick)
@@ -24,7 +24,8 @@ nice -n 10 cmake --build "$out" --parallel 2 --target "${targets[@]/#/fuzz_}"
 assets=src/data/assets
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bmp,jpeg,wav}
+mkdir -p "$seeds"/{bmp,jpeg,wav,replay}
+cp tests/replays/*.replay "$seeds/replay/"
 cp "$assets"/{tree,bomba,expl,boss,icon}.bmp "$seeds/bmp/"
 for layout in "bmp2:" "bmp3:-type palette" "bmp3:-colors 16" "bmp3:-monochrome" \
   "bmp3:-type palette -compress rle" "bmp:-alpha on" "bmp:-define bmp:subtype=RGB565"; do

@@ -77,7 +77,15 @@ void TForm1::DXTimer1Timer(std::uint32_t lagCount) {
   DXDraw1.ShowFrame();
 }
 
-void TForm1::DrawHud() {
+void TForm1::ShowStill(std::string_view line) {
+  if (!DXDraw1.CanDraw()) return;
+  DXDraw1.Invalidate({});
+  DXDraw1.Fill(0);
+  DrawHud(line);
+  DXDraw1.ShowFrame();
+}
+
+void TForm1::DrawHud(std::string_view extraLine) {
   auto& gs = GameState;
   auto& canvas = DXDraw1.Canvas();
   canvas.SetBrushClear();
@@ -91,6 +99,7 @@ void TForm1::DrawHud() {
   if (gs.AllMissionsCompleted) canvas.TextOut(kMessageX, kMessageY, "ALL Missions completed");
   if (gs.BombCounterVisible)
     canvas.TextOut(kBombCountX, kBombCountY, "Bombs release: " + std::to_string(gs.BombsReleased));
+  if (!extraLine.empty()) canvas.TextOut(kMessageX, kMessageY + 2 * kHudPoints, extraLine);
   canvas.Release();
 }
 

@@ -71,9 +71,14 @@ class TForm1 {
   void PlaySound(std::string_view name);
   void StopSound(std::string_view name);
 
+  // Shows the play field as it stands, nothing moved, with one more line below the messages
+  // (the end of a replay).
+  void ShowStill(std::string_view line);
+
  private:
   void BuildScene();
-  void DrawHud();
+  // extraLine: one more line below the messages, where a still frame has one.
+  void DrawHud(std::string_view extraLine = {});
 
   std::function<void()> terminate_;
   // The scene is the generator's only user, and the form is made once a run, so the form may

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "game/Form1.h"
+#include "game/ReplayFeed.h"
+#include "game/ReplayRecorder.h"
 #include "platform/controls/OverlayScreen.h"
 #include "platform/engine/DesktopWindow.h"
 #include "platform/sdl/OpenUrl.h"
@@ -25,6 +27,9 @@ class GameWindow {
     platform::JoystickSource& joystick;
     // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
     void (*openUrl)(std::string_view address) = platform::OpenUrl;
+    // The key table of the input map: the game's own unless a replay brings the one it was
+    // recorded with.
+    std::span<const std::uint8_t> keyAssigns = {};
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.
@@ -42,6 +47,17 @@ class GameWindow {
   // Shows the window with the menu in front, drawn on `screen` (the window's, outliving this);
   // only then the drawing surface comes into being.
   void Show(platform::Screen& screen);
+
+  // Keeps the run's input in `recorder` (made over the keys this window was given) from the
+  // first tick that draws, before the window is shown.
+  void RecordTo(replay::ReplayRecorder& recorder);
+
+  // Shows a recorded run: `feed`, the keys and the clock this window was given, brings its
+  // input. The player's keys, mouse and pad are ignored but Esc, which ends the program.
+  void PlayBack(replay::ReplayFeed& feed);
+  // Runs the run's next tick; false once it is over, when its last picture stays with the line
+  // "End of replay: Esc".
+  bool PlaybackTick();
 
   // A button of the game controller, while the game window is the one shown; true when it
   // was taken as a command.
@@ -62,6 +78,10 @@ class GameWindow {
   MenuOverlay menu_;
   std::unique_ptr<platform::OverlayScreen> overlayScreen_;
   std::uint32_t shownAt_ = 0;
+  replay::ReplayRecorder* recorder_ = nullptr;
+  replay::ReplayFeed* feed_ = nullptr;
+  bool endShown_ = false;
+  std::function<void()> terminate_;
 };
 
 }  // namespace vortan::screens

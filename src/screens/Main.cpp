@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,8 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
+#include "game/ReplayFeed.h"
+#include "game/ReplayRecorder.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/ResidentPages.h"
 #include "platform/engine/TracingSoundDevice.h"
@@ -108,9 +112,65 @@ void PrintStats(const platform::SdlScreen* screen, const screens::GameWindow& ga
     std::printf("start_step %s %lld\n", step, unixMicros);
 }
 
+// What the command line asks for: nothing, `--record FILE`, or `--play FILE` (also a file
+// alone, as the file manager opens one).
+struct CommandLine {
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> play;
+};
+
+CommandLine ReadCommandLine(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const bool named = i + 1 < argc;
+    if (std::strcmp(argv[i], "--record") == 0 && named)
+      line.record = argv[++i];
+    else if (std::strcmp(argv[i], "--play") == 0 && named)
+      line.play = argv[++i];
+    else if (argv[i][0] != '-' && !line.play)
+      line.play = argv[i];
+    else
+      throw std::runtime_error(std::string("unknown argument '") + argv[i] +
+                               "'; usage: vortan [--record FILE | --play FILE]");
+  }
+  if (line.record && line.play) throw std::runtime_error("--record and --play go one at a time");
+  return line;
+}
+
+// The run a player asked to see, or a message that says why it cannot be played.
+replay::Replay LoadReplay(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open the replay " + path.string());
+  try {
+    replay::Replay run = replay::ParseReplay(in);
+    if (run.version.empty()) run.version = replay::GameVersion();  // the tests' own replays
+    return run;
+  } catch (const replay::ReplayError& error) {
+    throw std::runtime_error(path.filename().string() + ": " + replay::PlayerMessage(error));
+  }
+}
+
+// The run's input goes to `--record`'s file, else to last.replay beside the settings, replaced
+// at each start. Only a file the player named is worth stopping for when it cannot be written.
+std::unique_ptr<std::ofstream> OpenRecording(const CommandLine& line,
+                                             const std::filesystem::path& settings) {
+  if (!line.record && settings.empty()) return nullptr;  // no home to keep it in
+  const std::filesystem::path path =
+      line.record ? *line.record : settings.parent_path() / "last.replay";
+  auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+  if (*file) return file;
+  if (line.record) throw std::runtime_error("cannot write the replay " + path.string());
+  std::cerr << "vortan: cannot write " << path.string() << "; this run is not kept\n";
+  return nullptr;
+}
+
+struct NoJoystick : platform::JoystickSource {
+  bool Read(platform::JoystickReading&) override { return false; }
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   StartTimes startTimes;
   StepDone(startTimes, "main");
   // First of all, before any library opens a descriptor.
@@ -121,14 +181,21 @@ int main() {
   std::optional<platform::TApplication> app;
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
     platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
       settingsFile.Save(settings);
+    // A playback records nothing: last.replay stays the player's own last run.
+    const std::unique_ptr<std::ofstream> recording =
+        commandLine.play ? nullptr : OpenRecording(commandLine, settingsFile.Path());
     StepDone(startTimes, "settings");
     app.emplace();
     StepDone(startTimes, "video");
+    // Read once the video is up, so that a file the game cannot play gets its error box.
+    std::optional<replay::ReplayFeed> feed;
+    if (commandLine.play) feed.emplace(LoadReplay(*commandLine.play));
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
     // reach it only once the loop runs, when the game window exists. The splash window is done
@@ -148,6 +215,7 @@ int main() {
       splash.emplace(std::move(splashWindow), std::move(painter), std::move(splashPicture), icon,
                      [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     }
+    if (feed) dismissedAt = std::chrono::steady_clock::now();  // a playback goes straight on
     startTimes.splashShownUnixMicros = UnixMicros();
     startTimes.splashCpuMicros = ProcessCpuMicros();
     StepDone(startTimes, "splash");
@@ -167,9 +235,26 @@ int main() {
     platform::SteadyPacerTime pacerTime;
     platform::TWindow window(screens::GameWindow::Settings(settings.fullScreen));
     platform::SdlKeySource keys(window.Handle());
+    std::optional<replay::ReplayRecorder> recorder;
+    if (recording) recorder.emplace(*recording, keys, data::KeyAssigns());
+    // A playback's keys and clock are the run's; its joystick none.
+    platform::KeySource& gameKeys = feed       ? static_cast<platform::KeySource&>(*feed)
+                                    : recorder ? static_cast<platform::KeySource&>(*recorder)
+                                               : keys;
+    platform::Clock& gameClock = feed ? static_cast<platform::Clock&>(*feed) : clock;
+    NoJoystick noJoystick;
     std::unique_ptr<platform::SdlScreen> screen;  // made as the window is first shown
-    screens::GameWindow gameWindow({clock, font, sound, keys, joystick}, window, icon,
-                                   [&app] { app->Terminate(); });
+    screens::GameWindow gameWindow(
+        {.clock = gameClock,
+         .font = font,
+         .sound = sound,
+         .keys = gameKeys,
+         .joystick = feed ? static_cast<platform::JoystickSource&>(noJoystick) : joystick,
+         .keyAssigns =
+             feed ? std::span<const std::uint8_t>(feed->Run().keyAssigns) : data::KeyAssigns()},
+        window, icon, [&app] { app->Terminate(); });
+    if (recorder) gameWindow.RecordTo(*recorder);
+    if (feed) gameWindow.PlayBack(*feed);
     StepDone(startTimes, "game_window");
     window.OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
       settings.fullScreen = fullScreen;
@@ -205,6 +290,13 @@ int main() {
           startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
           screen->Intervals().Enable();
         }
+      }
+      // A playback runs tick for tick at the screen's pace, then keeps its last picture.
+      if (feed) {
+        if (!surface.Initialized()) return false;
+        const bool more = gameWindow.PlaybackTick();
+        if (screen && screen->Unseen()) screen->HoldFrame();
+        return more;
       }
       if (!timer.Enabled()) return false;
       timer.DoIdle();

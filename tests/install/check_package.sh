@@ -30,7 +30,8 @@ expected="./usr/bin/vortan
 ./usr/share/doc/vortan/DejaVuSans.txt
 ./usr/share/doc/vortan/copyright
 ./usr/share/icons/hicolor/32x32/apps/vortan.png
-./usr/share/metainfo/example.owl.vortan.metainfo.xml"
+./usr/share/metainfo/example.owl.vortan.metainfo.xml
+./usr/share/mime/packages/example.owl.vortan.xml"
 files=$(cd "$root" && find . -type f | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "the package holds other files than the game's: $files"
 owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)

@@ -12,7 +12,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/vortan" ] || fail "bin/vortan is not installed"
 desktop=$(ls "$prefix"/share/applications/*.desktop)
 desktop-file-validate "$desktop" || fail "$desktop is not a valid desktop entry"
-grep -qx 'Exec=vortan' "$desktop" || fail "the desktop entry does not start vortan"
+grep -qx 'Exec=vortan %f' "$desktop" || fail "the desktop entry does not start vortan with a file"
+grep -q '^MimeType=.*application/x-vortan-replay;' "$desktop" ||
+  fail "the desktop entry does not open replays"
+mime=$(ls "$prefix"/share/mime/packages/*.xml)
+grep -q 'glob pattern="\*.replay"' "$mime" || fail "$mime does not name the .replay files"
 grep -qx 'Icon=vortan' "$desktop" || fail "the desktop entry does not name the icon vortan"
 
 icon=$prefix/share/icons/hicolor/32x32/apps/vortan.png

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,19 +37,24 @@ struct GameHarness {
     platform::FontRenderer* font = nullptr;
     platform::SoundDevice* sound = nullptr;
     platform::JoystickSource* joystick = nullptr;
+    platform::KeySource* keys = nullptr;
+    platform::Clock* clock = nullptr;
+    std::span<const std::uint8_t> keyAssigns = {};  // empty: the game's own key table
   };
 
   // shown: the window has been shown, so the drawing surface exists. A real font may be given
   // for pictures meant for people.
   explicit GameHarness(bool shown = true, platform::FontRenderer* realFont = nullptr)
-      : GameHarness(Devices{realFont, nullptr, nullptr}, shown) {}
+      : GameHarness(Devices{.font = realFont}, shown) {}
 
   explicit GameHarness(Devices real, bool shown = true) {
     game::GameState = {};  // as at program start
     form = std::make_unique<game::TForm1>(game::FormServices{
-        clock, real.font ? *real.font : font, real.sound ? *real.sound : sound, keys,
+        real.clock ? *real.clock : clock, real.font ? *real.font : font,
+        real.sound ? *real.sound : sound, real.keys ? *real.keys : keys,
         real.joystick ? *real.joystick : joystick, data::ImageItems(platform::DecodePicture),
-        data::WaveItems(), data::KeyAssigns(), [this] { terminated = true; }});
+        data::WaveItems(), real.keyAssigns.empty() ? data::KeyAssigns() : real.keyAssigns,
+        [this] { terminated = true; }});
     if (shown) form->DXDraw1.Initialize(screen);
   }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <istream>
@@ -17,13 +19,6 @@
 namespace vortan::replay {
 
 namespace {
-
-constexpr std::uint32_t kTickPattern[3] = {17, 17, 16};
-
-const std::set<std::string> kVerbs = {"down", "up", "key", "move", "click", "stall"};
-bool TakesTwo(const std::string& verb) {
-  return verb == "move" || verb == "click";
-}
 
 // A fast hash of a picture's pixels, as a replay hashes the back buffer on every tick: four
 // independent lanes of two pixels each, mixed at the end.
@@ -52,10 +47,17 @@ std::string HashPixels(const platform::Pixmap& p) {
   return buf;
 }
 
+// Positions are whole pixels as a rule, written as integers; any other value as the shortest
+// text that reads back the same. The same on every build: the page's C++ library has no
+// to_chars for doubles.
 std::string Number(double v) {
+  if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
 }
 
 std::string Flag(bool b) {
@@ -107,53 +109,10 @@ std::string Unescape(const std::string& value) {
   return out;
 }
 
-Replay ParseReplay(std::istream& in) {
-  Replay r;
-  bool sawTicks = false;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.starts_with("#")) {
-      const auto text = line.find_first_not_of("# ");
-      if (r.title.empty() && text != std::string::npos) r.title = line.substr(text);
-      continue;
-    }
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) continue;
-    if (w[0] == "ticks" && w.size() == 2) {
-      r.ticks = ToInt(w[1], number);
-      sawTicks = true;
-      continue;
-    }
-    if (w.size() < 3 || !kVerbs.contains(w[1]) || w.size() != (TakesTwo(w[1]) ? 4u : 3u))
-      throw std::runtime_error("replay line " + std::to_string(number) + ": cannot read '" + line +
-                               "'");
-    Event e{ToInt(w[0], number), w[1], ToInt(w[2], number), 0};
-    if (TakesTwo(e.verb)) e.b = ToInt(w[3], number);
-    if (e.tick < 1 || (!r.events.empty() && e.tick < r.events.back().tick))
-      throw std::runtime_error("replay line " + std::to_string(number) +
-                               ": ticks must start at 1 and not go back");
-    r.events.push_back(e);
-  }
-  if (!sawTicks) throw std::runtime_error("replay: no 'ticks' line");
-  if (!r.events.empty() && r.events.back().tick > r.ticks)
-    throw std::runtime_error("replay: an event comes after the last tick");
-  return r;
-}
-
-void WriteReplay(std::ostream& out, const Replay& r) {
-  if (!r.title.empty()) out << "# " << r.title << '\n';
-  out << "ticks " << r.ticks << '\n';
-  for (const auto& e : r.events) {
-    out << e.tick << ' ' << e.verb << ' ' << e.a;
-    if (TakesTwo(e.verb)) out << ' ' << e.b;
-    out << '\n';
-  }
-}
-
-Player::Player()
-    : menu_(std::make_unique<screens::MenuOverlay>(h_.Form(), platform::DecodeBmp(data::MenuBmp()),
+Player::Player(std::span<const std::uint8_t> keyAssigns, platform::KeySource* keys,
+               platform::Clock* clock)
+    : h_(GameHarness::Devices{.keys = keys, .clock = clock, .keyAssigns = keyAssigns}),
+      menu_(std::make_unique<screens::MenuOverlay>(h_.Form(), platform::DecodeBmp(data::MenuBmp()),
                                                    h_.font, nullptr)) {
   menu_->OnChange = [this] { menuChanged_ = true; };
 }
@@ -176,7 +135,7 @@ void Player::Apply(const Event& e) {
 }
 
 int Player::Step() {
-  const std::uint32_t ms = stall_ ? stall_ : kTickPattern[tick_ % 3];
+  const std::uint32_t ms = stall_ ? stall_ : kReplayTickPattern[tick_ % 3];
   stall_ = 0;
   ++tick_;
   const int before = h_.screen.presented;
@@ -390,7 +349,7 @@ std::string Diff(int tick, const Digest& expected, const Digest& actual) {
 }  // namespace
 
 std::string Check(const Replay& replay, std::istream& expected) {
-  Player player;
+  Player player(replay.keyAssigns);
   return Check(replay, expected, player);
 }
 
@@ -409,7 +368,7 @@ std::string Check(const Replay& replay, std::istream& expected, Player& player) 
 
 void Record(const Replay& replay, std::ostream& out) {
   DeltaWriter writer(out);
-  Player player;
+  Player player(replay.keyAssigns);
   player.Run(replay, [&](int tick, const Digest& d) {
     writer.Write(tick, d);
     return true;

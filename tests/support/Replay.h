@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/ReplayFile.h"
 #include "support/GameHarness.h"
 
 namespace vortan::screens {
@@ -16,36 +18,6 @@ class MenuOverlay;
 }
 
 namespace vortan::replay {
-
-// One input of a recorded game, given before the numbered tick:
-//   down VK / up VK   a key goes down or up (the flying keys, read by the input map)
-//   key VK            a key press that reaches the window's key handler (Esc, Enter, Pause)
-//   move X Y          the mouse moves over the window (the menu's hover)
-//   click X Y         a mouse button goes down over the window (the menu's Start and Exit)
-//   stall MS          the loop stalls: this tick comes MS milliseconds after the previous one
-struct Event {
-  int tick = 0;
-  std::string verb;
-  int a = 0;
-  int b = 0;
-  bool operator==(const Event&) const = default;
-};
-
-// A replay is pure input: the number of ticks to run and the events, in order of their ticks.
-struct Replay {
-  std::string title;  // the first comment line, what the replay shows
-  int ticks = 0;
-  std::vector<Event> events;
-};
-
-// Reads and writes the text form:
-//   # what it shows
-//   ticks 3600
-//   30 click 400 150
-//   31 down 40
-// Throws std::runtime_error naming the line on a malformed one.
-Replay ParseReplay(std::istream& in);
-void WriteReplay(std::ostream& out, const Replay& replay);
 
 // What a player could see or hear after one tick, field by field: the back buffer's hash, every
 // sprite's class, picture, X, Y, cell and Killed (by the order in which sprites came into being),
@@ -55,7 +27,10 @@ using Digest = std::map<std::string, std::string>;
 // The real main window and its menu, headless, fed by a replay at 17, 17, 16 ms per tick.
 class Player {
  public:
-  Player();
+  // keyAssigns: the key table the run was recorded with; empty, the game's own. keys, clock:
+  // where the game reads its keys and its time instead of the harness's own.
+  explicit Player(std::span<const std::uint8_t> keyAssigns = {},
+                  platform::KeySource* keys = nullptr, platform::Clock* clock = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;

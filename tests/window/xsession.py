@@ -281,7 +281,7 @@ class Game:
     "dead pipe"; with `stats` its frame statistics go to a file that stats() reads."""
 
     def __init__(self, executable, log_path=None, stderr="log", extra_env=None, config=None,
-                 stats=False):
+                 stats=False, args=()):
         self.keeper = hold_display()
         self.config = config or tempfile.mkdtemp(prefix="vortan-config-")
         self.log_path = log_path or os.path.join(self.config, "stderr.log")
@@ -302,7 +302,7 @@ class Game:
             os.close(reader)
             kwargs["stderr"] = writer
         self.stats_file = open(self.stats_path, "w")
-        self.process = subprocess.Popen([executable], env=env, stdout=self.stats_file, **kwargs)
+        self.process = subprocess.Popen([executable, *args], env=env, stdout=self.stats_file, **kwargs)
         if stderr == "dead pipe":
             os.close(writer)
 

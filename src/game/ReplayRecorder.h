@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "game/Form1.h"
+#include "game/ReplayFile.h"
+#include "platform/engine/DXInput.h"
+
+namespace vortan::replay {
+
+// Keeps a run's input as it is played, in the replay format, written out after every tick so
+// that a crash or a kill keeps the run up to that moment. It stands between the input map and
+// the real keys, noting each key that goes down or up as the game reads it; the window hands it
+// the presses, the mouse and each tick's elapsed milliseconds.
+class ReplayRecorder : public platform::KeySource {
+ public:
+  ReplayRecorder(std::ostream& out, platform::KeySource& keys,
+                 std::span<const std::uint8_t> keyAssigns);
+  // Ends the file: the input given after the last tick, with one more tick to show it, and the
+  // number of ticks.
+  ~ReplayRecorder() override;
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+  // Takes the ticks of the form's frame timer (a form made over this recorder's keys), from
+  // the first one that draws.
+  void Attach(game::TForm1& form);
+
+  void Key(int vk) { Note("key", vk); }
+  void MouseMove(int x, int y) { Note("move", x, y); }
+  void MouseDown(int x, int y) { Note("click", x, y); }
+
+  int Ticks() const { return ticks_; }
+
+  bool HasFocus() override;
+  bool ReadKeys(std::array<std::uint8_t, 256>& table) override;
+
+ private:
+  void BeginTick(std::uint32_t lagCount);
+  void EndTick();
+  void Note(const char* verb, int a, int b = 0);
+  // The keys the game now sees held; every change becomes a down or an up.
+  void Held(const std::array<std::uint8_t, 256>& table);
+
+  std::ostream& out_;
+  platform::KeySource& keys_;
+  std::array<std::uint8_t, 256> held_{};
+  std::vector<Event> pending_;
+  int ticks_ = 0;
+};
+
+}  // namespace vortan::replay
