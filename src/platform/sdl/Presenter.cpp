@@ -107,46 +107,51 @@ bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> change
   windowPixels_ = surface->pixels;
   drawnAt_ = placed_;
   sent_.clear();
-  // At the picture's own size or a whole multiple of it only the changed rectangles are drawn and
-  // sent. A smooth scale is drawn and sent whole: the filter's sampling of a part is not the
-  // sampling of the whole, so a part drawn alone would differ from the frame drawn whole.
+  // Only the changed rectangles are drawn and sent: at the picture's own size, at a whole
+  // multiple of it, and scaled smoothly, where each is drawn grown by the filter's reach.
   const int factor = sameSize ? 1
                      : WholeFactor(placed_, picture.width, picture.height)
                          ? placed_.w / picture.width
                          : 0;
-  sendAll_ = fresh || factor == 0;
+  sendAll_ = fresh;
   if (fresh) ClearAround(surface, placed_);
-  if (factor > 0) {
-    const TRect all = picture.Bounds();
-    if (fresh) changed = std::span(&all, 1);
+  const TRect all = picture.Bounds();
+  if (fresh) changed = std::span(&all, 1);
+  if (factor == 0) {
+    if (!smooth_.Fits(picture.width, picture.height, placed_.w, placed_.h))
+      smooth_ = SmoothScaler(picture.width, picture.height, placed_.w, placed_.h);
+    auto* origin =
+        reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                 static_cast<std::ptrdiff_t>(placed_.y) * surface->pitch) +
+        placed_.x;
     for (const TRect& r : changed) {
-      const TRect part = Intersection(r, all);
-      if (part.Empty()) continue;
-      const TRect target{placed_.x + part.Left * factor, placed_.y + part.Top * factor,
-                         placed_.x + part.Right * factor, placed_.y + part.Bottom * factor};
-      if (factor > 1) {
-        DrawRepeated(picture, part, surface, placed_, factor);
-      } else if (SDL_ConvertPixels(part.Right - part.Left, part.Bottom - part.Top, kPictureFormat,
-                                   picture.Row(part.Top) + part.Left, PitchOf(picture),
-                                   kPictureFormat,
-                                   static_cast<std::uint8_t*>(surface->pixels) +
-                                       static_cast<std::ptrdiff_t>(target.Top) * surface->pitch +
-                                       static_cast<std::ptrdiff_t>(target.Left) * sizeof(Pixel),
-                                   surface->pitch) != 0) {
-        return false;
-      }
-      sent_.push_back(target);
+      const TRect reach = smooth_.Reach(r);
+      if (reach.Empty()) continue;
+      smooth_.Draw(picture, reach, origin, surface->pitch);
+      sent_.push_back({placed_.x + reach.Left, placed_.y + reach.Top, placed_.x + reach.Right,
+                       placed_.y + reach.Bottom});
     }
     return true;
   }
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.pixels.data()), picture.width,
-                                         picture.height, 32, PitchOf(picture), kPictureFormat);
-  if (!source) return false;
-  SDL_Rect target{placed_.x, placed_.y, placed_.w, placed_.h};
-  const bool drawn = SDL_SoftStretchLinear(source, nullptr, surface, &target) == 0;
-  SDL_FreeSurface(source);
-  return drawn;
+  for (const TRect& r : changed) {
+    const TRect part = Intersection(r, all);
+    if (part.Empty()) continue;
+    const TRect target{placed_.x + part.Left * factor, placed_.y + part.Top * factor,
+                       placed_.x + part.Right * factor, placed_.y + part.Bottom * factor};
+    if (factor > 1) {
+      DrawRepeated(picture, part, surface, placed_, factor);
+    } else if (SDL_ConvertPixels(part.Right - part.Left, part.Bottom - part.Top, kPictureFormat,
+                                 picture.Row(part.Top) + part.Left, PitchOf(picture),
+                                 kPictureFormat,
+                                 static_cast<std::uint8_t*>(surface->pixels) +
+                                     static_cast<std::ptrdiff_t>(target.Top) * surface->pitch +
+                                     static_cast<std::ptrdiff_t>(target.Left) * sizeof(Pixel),
+                                 surface->pitch) != 0) {
+      return false;
+    }
+    sent_.push_back(target);
+  }
+  return true;
 }
 
 bool SurfacePresenter::Show() {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Fit.h"
 #include "platform/engine/Pixmap.h"
+#include "platform/engine/SmoothScale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,7 +44,8 @@ class Presenter {
 
 // The window's own pixels, which the display server reads from shared memory: one copy per frame,
 // or the picture scaled by the processor (repeated pixels for a whole factor, a linear filter
-// otherwise). Serves windows whose pixels are 32 bits in the picture's own order.
+// otherwise), only the changed rectangles drawn and sent. Serves windows whose pixels are 32 bits
+// in the picture's own order.
 class SurfacePresenter : public Presenter {
  public:
   // Raises a PlatformError when the window has no pixels of that format.
@@ -64,6 +66,7 @@ class SurfacePresenter : public Presenter {
   // whole window.
   std::vector<TRect> sent_;
   bool sendAll_ = true;
+  SmoothScaler smooth_;
 };
 
 // SDL's renderer with one streaming texture of the picture's size: it converts to whatever pixel
