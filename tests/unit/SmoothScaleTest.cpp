@@ -1,5 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,32 @@ TEST(SmoothScaler, OnePixelReachesOnlyItsNeighbourhood) {
     EXPECT_LE(reach.Right - reach.Left, most);
     EXPECT_LE(reach.Bottom - reach.Top, most);
     EXPECT_TRUE(scaler.Reach({800, 0, 900, 10}).Empty());
+  }
+}
+
+// The picture looks as it did when SDL scaled it: SDL's own linear stretch maps the pixels the same
+// way, and rounds within a few levels of ours, even on noise.
+TEST(SmoothScaler, WithinThreeLevelsOfSdlsLinearStretch) {
+  const Pixmap picture = Noise(798, 602, 9);
+  for (const Size size : {Size{"full HD", 1432, 1080}, Size{"small screen", 636, 480}}) {
+    SCOPED_TRACE(size.what);
+    Pixmap ours(size.w, size.h);
+    Pixmap sdls(size.w, size.h);
+    SmoothScaler scaler(798, 602, size.w, size.h);
+    scaler.Draw(picture, ours.Bounds(), ours.pixels.data(), size.w * 4);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(picture.pixels.data()), 798, 602, 32, 798 * 4, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(sdls.pixels.data(), size.w, size.h, 32,
+                                                             size.w * 4, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(source, nullptr, target, nullptr), 0) << SDL_GetError();
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(source);
+    int most = 0;
+    for (std::size_t i = 0; i < ours.pixels.size(); ++i)
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(static_cast<int>((ours.pixels[i] >> shift) & 0xFF) -
+                                       static_cast<int>((sdls.pixels[i] >> shift) & 0xFF)));
+    EXPECT_LE(most, 3);
   }
 }
 
