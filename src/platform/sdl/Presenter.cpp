@@ -4,45 +4,21 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/engine/Error.h"
+#include "platform/sdl/GraphicsDevice.h"
 
 namespace vortan::platform {
 
 namespace {
 
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 constexpr const char* kCannotShow = "Cannot show the game in its window: ";
 // The picture's own pixel format, 0x00RRGGBB.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
 
 int PitchOf(const Pixmap& picture) {
   return picture.width * static_cast<int>(sizeof(Pixel));
-}
-
-// Whether a graphics processor could be there at all: without a device node OpenGL can only be
-// emulated on the processor.
-bool GraphicsDevicePresent() {
-  std::error_code ignored;
-  for (const char* node : {"/dev/dri", "/dev/nvidia0"})
-    if (std::filesystem::exists(node, ignored)) return true;
-  return false;
-}
-
-// The OpenGL driver behind an OpenGL renderer, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-std::string GlDriverName() {
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool IsEmulatedGl(std::string_view driver) {
-  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (driver.find(software) != std::string_view::npos) return true;
-  return false;
 }
 
 std::string OwnPixelsUnfit(Uint32 format) {
@@ -171,11 +147,9 @@ RendererPresenter::RendererPresenter(SDL_Window* window, bool accelerated)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   name_ = info.name;
-  if (name_.starts_with("opengl")) {
-    const std::string driver = GlDriverName();
-    name_ += " (" + driver + ")";
-    emulated_ = IsEmulatedGl(driver);
-  }
+  const std::string device = RendererDevice(renderer_, name_);
+  if (!device.empty()) name_ += " (" + device + ")";
+  emulated_ = IsSoftwareRasterizer(device) || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RendererPresenter::~RendererPresenter() {
@@ -226,7 +200,7 @@ bool RendererPresenter::Show() {
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
   const char* asked = std::getenv("VORTAN_PRESENTER");
   const std::string_view wanted = asked ? asked : "";
-  if (wanted.empty() && GraphicsDevicePresent()) {
+  if (wanted.empty() && GraphicsDeviceMayBePresent()) {
     try {
       auto accelerated = std::make_unique<RendererPresenter>(window, true);
       if (!accelerated->Emulated()) return accelerated;

@@ -28,7 +28,8 @@ class Presenter {
 
   virtual ~Presenter() = default;
   virtual Path Kind() const = 0;
-  // For the statistics: "window surface", or the renderer SDL made and its OpenGL driver.
+  // For the statistics: "window surface", or the renderer SDL made and what it draws on (its
+  // OpenGL driver, its Direct3D adapter).
   virtual const std::string& Name() const = 0;
   // Draws the picture, of which only the rectangles in `changed` differ from the picture drawn
   // before; false when the window cannot take it now (the frame is then skipped).
@@ -85,7 +86,8 @@ class RendererPresenter : public Presenter {
   const std::string& Name() const override { return name_; }
   bool Draw(const Pixmap& picture, std::span<const TRect> changed) override;
   bool Show() override;
-  // Whether the renderer's OpenGL is only emulated on the processor.
+  // Whether the renderer draws on the processor standing in for a graphics processor (an
+  // emulated OpenGL, WARP), so that the processor's own paths are cheaper.
   bool Emulated() const { return emulated_; }
 
  private:
