@@ -193,6 +193,8 @@ int main() {
           // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
           // had better happen before it is shown and given the keyboard.
           screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
+          std::cerr << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
+                    << '\n';
           gameWindow.Show(*screen);
         } catch (...) {
           // With the splash gone and no game window there is nothing left on the screen: the

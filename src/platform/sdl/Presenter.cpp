@@ -197,6 +197,20 @@ bool RendererPresenter::Show() {
   return true;
 }
 
+std::string HowItDraws(Presenter::Path path, const std::string& name) {
+  switch (path) {
+    case Presenter::Path::Accelerated:
+      return "drawing with the graphics processor: renderer " + name;
+    case Presenter::Path::Surface:
+      return "drawing with the processor: window pixels, scaled by the changed parts";
+    case Presenter::Path::Renderer:
+      return "drawing with the processor: renderer " + name;
+    case Presenter::Path::Canvas:
+      break;
+  }
+  return "drawing on the page's canvas: " + name;
+}
+
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
   const char* asked = std::getenv("VORTAN_PRESENTER");
   const std::string_view wanted = asked ? asked : "";

@@ -108,6 +108,11 @@ class RendererPresenter : public Presenter {
 // the window's own pixels would not do.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window);
 
+// How a window's picture is drawn, in one line for the player's log: "drawing with the graphics
+// processor: renderer direct3d11 (...)", or "drawing with the processor: window pixels, scaled by
+// the changed parts".
+std::string HowItDraws(Presenter::Path path, const std::string& name);
+
 // Makes the presenter of a window: MakePresenter on the desktop; the web page hands its own.
 using PresenterMaker = std::unique_ptr<Presenter> (*)(SDL_Window* window);
 
