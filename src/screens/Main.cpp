@@ -1,5 +1,3 @@
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "platform/sdl/Application.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ProcessSetup.h"
+#include "platform/sdl/ProcessTime.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
 #include "platform/sdl/SdlKeySource.h"
@@ -67,12 +66,6 @@ struct StartTimes {
 long long UnixMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-long long ProcessCpuMicros() {
-  timespec used{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-  return used.tv_sec * 1'000'000LL + used.tv_nsec / 1000;
 }
 
 void StepDone(StartTimes& times, const char* step) {
@@ -149,7 +142,7 @@ int main() {
                      [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     }
     startTimes.splashShownUnixMicros = UnixMicros();
-    startTimes.splashCpuMicros = ProcessCpuMicros();
+    startTimes.splashCpuMicros = platform::ProcessCpuMicros();
     StepDone(startTimes, "splash");
     platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
