@@ -12,7 +12,8 @@ namespace vortan::platform {
 
 // Whether a graphics processor may be there at all, asked before any renderer is made: on POSIX a
 // graphics device node (/dev/dri, /dev/nvidia0), without which OpenGL can only be emulated; on
-// Windows always, as only the renderer made can tell.
+// Windows always, as only the renderer made can tell, except under Wine, whose adapter names are
+// guesses.
 bool GraphicsDeviceMayBePresent();
 
 // What a renderer of SDL's draws on: the OpenGL driver behind an OpenGL renderer (e.g. "llvmpipe

@@ -54,9 +54,12 @@ std::string Direct3D9Adapter(IDirect3DDevice9* device) {
 }  // namespace
 
 // Direct3D needs no device node, and WARP (the "Microsoft Basic Render Driver") is a Direct3D
-// device too: only the renderer made tells.
+// device too: only the renderer made tells. Except under Wine, whose Direct3D adapter is named by a
+// guess from the host's OpenGL (an emulated llvmpipe shows as "NVIDIA GeForce GTX 470"), so the
+// name tells nothing there: the processor's paths, as the game always took under Wine.
 bool GraphicsDeviceMayBePresent() {
-  return true;
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return !(ntdll && GetProcAddress(ntdll, "wine_get_version"));
 }
 
 std::string RendererDevice(SDL_Renderer* renderer, std::string_view rendererName) {
