@@ -22,6 +22,7 @@ TEST(GraphicsDevice, SoftwareRasterizersAreKnownByTheirNames) {
            DeviceCase{"softpipe", true},
            DeviceCase{"Mesa OffScreen / Software Rasterizer", true},
            DeviceCase{"Microsoft Basic Render Driver", true},
+           DeviceCase{"Microsoft Basic Display Adapter", true},
            DeviceCase{"GDI Generic", true},
            DeviceCase{"Google SwiftShader", true},
            DeviceCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},

@@ -5,8 +5,9 @@
 namespace vortan::platform {
 
 bool IsSoftwareRasterizer(std::string_view device) {
-  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
-                                    "Microsoft Basic Render Driver", "GDI Generic", "SwiftShader"})
+  for (std::string_view software :
+       {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "Microsoft Basic Render Driver",
+        "Microsoft Basic Display Adapter", "GDI Generic", "SwiftShader"})
     if (device.find(software) != std::string_view::npos) return true;
   return false;
 }
