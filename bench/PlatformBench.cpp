@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/SmoothScale.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/TtfFontRenderer.h"
@@ -69,9 +70,31 @@ void BM_Present(benchmark::State& state) {
 }
 BENCHMARK(BM_Present)
     ->ArgsProduct({{0, 1}, {798}, {602}, {0, 1}})
-    ->Args({0, 1920, 1080, 0})
-    ->Args({1, 1920, 1080, 0})
+    ->ArgsProduct({{0, 1}, {1920}, {1080}, {0, 1}})
     ->ArgsProduct({{0, 1}, {1700}, {1300}, {0, 1}});
+
+// The whole picture scaled smoothly to full HD's 1432 x 1080 on the processor. Argument 0: our
+// scaler, which also draws by parts; 1: SDL_SoftStretchLinear, which draws only whole frames.
+void BM_SmoothScaleWhole(benchmark::State& state) {
+  const platform::Pixmap picture(platform::kSurfaceWidth, platform::kSurfaceHeight, 0x123456);
+  platform::Pixmap area(1432, 1080);
+  platform::SmoothScaler scaler(picture.width, picture.height, area.width, area.height);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<platform::Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
+      picture.width * 4, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+      area.pixels.data(), area.width, area.height, 32, area.width * 4, SDL_PIXELFORMAT_XRGB8888);
+  for (auto _ : state) {
+    if (state.range(0) == 0)
+      scaler.Draw(picture, area.Bounds(), area.pixels.data(), area.width * 4);
+    else
+      SDL_SoftStretchLinear(source, nullptr, target, nullptr);
+    benchmark::DoNotOptimize(area.pixels.data());
+  }
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(source);
+}
+BENCHMARK(BM_SmoothScaleWhole)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace vortan

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# The game's processor use in play by each way of presenting, all at once in one 1920 x 1080
-# virtual display next to the program that only shows a frame 60 times a second by the cheapest
-# path, so that all see the same machine: the window's own pixels and SDL's renderer, each at the
-# picture's own size (798 x 602) and on the whole screen (scaled smoothly to 1432 x 1080).
+# The game's processor use in play by each way of presenting, all at once in one virtual display
+# (1920 x 1080 unless given) next to the program that only shows a frame 60 times a second by the
+# cheapest path, so that all see the same machine: the window's own pixels and SDL's renderer, each
+# at the picture's own size (798 x 602) and on the whole screen (at 1920 x 1080 scaled smoothly to
+# 1432 x 1080; twice the size at 2560 x 1440, three times at 3840 x 2160).
 # Prints per cent of one core for each and the frames each showed a second.
-# Usage: bench/present_cpu.sh [build directory] [seconds]
+# Usage: bench/present_cpu.sh [build directory] [seconds] [WIDTHxHEIGHT]
+# With VORTAN_BENCH_BEFORE naming another build's directory, that build's game runs beside, on the
+# window's own pixels in the window and on the whole screen: before and after in the same run.
 # Run it as `nice -n -10 bench/present_cpu.sh` on a busy machine: the programs inherit the priority.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 seconds=${2:-10}
+screen_size=${3:-1920x1080}
 [ -x "$build/vortan" ] && [ -x "$build/minimal_present" ] || { echo "build $build first" >&2; exit 1; }
 
-. bench/in_display.sh 1920x1080x24 "$@"
+. bench/in_display.sh "${screen_size}x24" "$@"
 
 out=$(mktemp -d)
 pids=()
@@ -20,31 +24,37 @@ names=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$out"' EXIT
 
 # Starts a game with the given presenter and full-screen choice, takes it past the splash and
-# clicks START where the window shows it.
+# clicks START where the window shows it, raised above the others, until its engine sound says
+# that play has begun: a click that comes before a loaded machine has shown the menu is lost.
 start_game() {
-  local name=$1 presenter=$2 full=$3 config="$out/$1"
+  local name=$1 presenter=$2 full=$3 game=${4:-$build/vortan} config="$out/$1"
   mkdir -p "$config/vortan"
   echo "fullscreen=$full" >"$config/vortan/settings"
-  XDG_CONFIG_HOME="$config" VORTAN_PRESENTER="$presenter" VORTAN_STATS=1 \
-    "$build/vortan" >"$out/$name.out" 2>/dev/null &
+  XDG_CONFIG_HOME="$config" VORTAN_PRESENTER="$presenter" VORTAN_STATS=1 VORTAN_TRACE_SOUND=1 \
+    "$game" >"$out/$name.out" 2>"$out/$name.err" &
   local pid=$!
   pids+=("$pid"); names+=("$name")
   local splash window
   splash=$(wait_for_window Vortan "$pid") || fail "$name: no splash"
   eval "$(xdotool getwindowgeometry --shell "$splash")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  window=$(wait_for_window VORTAN "$pid") || fail "$name: no game window"
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  # START's middle, (404, 156) of the picture, where the fitted picture puts it.
-  read -r sx sy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-    f = int(w / 798) < int(h / 602) ? int(w / 798) : int(h / 602)
-    if (f >= 2) { pw = 798 * f; ph = 602 * f }
-    else if (w * 602 <= h * 798) { pw = w; ph = int(w * 602 / 798 + 0.5) }
-    else { ph = h; pw = int(h * 798 / 602 + 0.5) }
-    printf "%d %d\n", (w - pw) / 2 + (404 * pw + pw / 2) / 798, (h - ph) / 2 + (156 * ph + ph / 2) / 602
-  }')
-  xdotool mousemove $((X + sx)) $((Y + sy)) click 1
+  # The window is looked up at each try: a renderer on OpenGL makes SDL replace it.
+  for _ in $(seq 40); do
+    window=$(wait_for_window VORTAN "$pid") || fail "$name: no game window"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # START's middle, (404, 156) of the picture, where the fitted picture puts it.
+    read -r sx sy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+      f = int(w / 798) < int(h / 602) ? int(w / 798) : int(h / 602)
+      if (f >= 2) { pw = 798 * f; ph = 602 * f }
+      else if (w * 602 <= h * 798) { pw = w; ph = int(w * 602 / 798 + 0.5) }
+      else { ph = h; pw = int(h * 798 / 602 + 0.5) }
+      printf "%d %d\n", (w - pw) / 2 + (404 * pw + pw / 2) / 798, (h - ph) / 2 + (156 * ph + ph / 2) / 602
+    }')
+    xdotool windowraise "$window" mousemove $((X + sx)) $((Y + sy)) click 1
+    sleep 0.5
+    grep -q "start biplansound" "$out/$name.err" && return 0
+  done
+  fail "$name: play did not begin"
 }
 
 "$build/minimal_present" >"$out/minimal.out" 2>&1 &
@@ -53,6 +63,10 @@ start_game "surface 798x602" surface 0
 start_game "renderer 798x602" renderer 0
 start_game "surface full screen" surface 1
 start_game "renderer full screen" renderer 1
+if [ -n "${VORTAN_BENCH_BEFORE:-}" ]; then
+  start_game "before: surface 798x602" surface 0 "$VORTAN_BENCH_BEFORE/vortan"
+  start_game "before: surface full" surface 1 "$VORTAN_BENCH_BEFORE/vortan"
+fi
 
 sleep 1  # the first frames of play
 declare -a before after

@@ -1,5 +1,3 @@
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +23,7 @@
 #include "platform/sdl/Application.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ProcessSetup.h"
+#include "platform/sdl/ProcessTime.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
 #include "platform/sdl/SdlKeySource.h"
@@ -71,12 +70,6 @@ struct StartTimes {
 long long UnixMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-long long ProcessCpuMicros() {
-  timespec used{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-  return used.tv_sec * 1'000'000LL + used.tv_nsec / 1000;
 }
 
 void StepDone(StartTimes& times, const char* step) {
@@ -217,7 +210,7 @@ int main(int argc, char** argv) {
     }
     if (feed) dismissedAt = std::chrono::steady_clock::now();  // a playback goes straight on
     startTimes.splashShownUnixMicros = UnixMicros();
-    startTimes.splashCpuMicros = ProcessCpuMicros();
+    startTimes.splashCpuMicros = platform::ProcessCpuMicros();
     StepDone(startTimes, "splash");
     platform::ReleasePages(data::SplashJpg());  // decoded into the splash's picture
 
@@ -278,6 +271,8 @@ int main(int argc, char** argv) {
           // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
           // had better happen before it is shown and given the keyboard.
           screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
+          std::cerr << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
+                    << '\n';
           gameWindow.Show(*screen);
         } catch (...) {
           // With the splash gone and no game window there is nothing left on the screen: the

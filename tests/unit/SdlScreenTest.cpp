@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Error.h"
+#include "platform/engine/SmoothScale.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/Window.h"
@@ -303,11 +304,12 @@ struct WindowSize {
 };
 
 // Told which rectangles changed, the window shows at any size what drawing the whole frame
-// shows: at a whole factor each rectangle is drawn alone, a smooth scale is drawn whole.
+// shows, each rectangle drawn alone (grown by the smooth filter's reach where it scales smoothly).
 TEST_P(ScreenPaths, TheChangedRectanglesShowAsTheWholeFrameWouldAtEverySize) {
   const ChangedFrames frames;
-  for (const WindowSize size : {WindowSize{1700, 1300}, WindowSize{2394, 1806},
-                                WindowSize{1024, 768}, WindowSize{640, 480}}) {
+  for (const WindowSize size :
+       {WindowSize{1700, 1300}, WindowSize{2394, 1806}, WindowSize{1024, 768}, WindowSize{640, 480},
+        WindowSize{1920, 1080}, WindowSize{799, 603}}) {
     SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
     SDL_SetWindowSize(window.Handle(), size.w, size.h);
     SdlScreen screen(window.Handle(), time);
@@ -348,6 +350,49 @@ TEST_P(ScreenPaths, AtAWholeFactorOnlyTheChangedRectanglesAreDrawn) {
         wrong += shown.At(placed.x + x, placed.y + y) != frames.after.At(x / factor, y / factor);
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// Scaled smoothly in the window's own pixels, too, nothing but the changed rectangles' reach is
+// drawn: what lies beyond keeps the frame before, even where the frame given differs.
+TEST(SmoothSurface, OnlyTheChangedRectanglesReachIsDrawn) {
+  setenv("VORTAN_PRESENTER", "surface", 1);
+  HeadlessVideo video;
+  TApplication app;
+  TWindow window{{"VORTAN", kSurfaceWidth, kSurfaceHeight, true, true, /*resizable=*/true}};
+  SteadyPacerTime time;
+  const ChangedFrames frames;
+  Pixmap elsewhere = frames.after;
+  for (Pixel& p : elsewhere.pixels) p ^= 0x0F0F0Fu;
+  for (const WindowSize size : {WindowSize{1920, 1080}, WindowSize{640, 480}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    SDL_SetWindowSize(window.Handle(), size.w, size.h);
+    SdlScreen screen(window.Handle(), time);
+    const TRect all = frames.before.Bounds();
+    screen.Present(frames.before, std::span(&all, 1), true);
+    const Pixmap before = ShownIn(window.Handle());
+    screen.Present(elsewhere, frames.changed, true);
+    const Pixmap shown = ShownIn(window.Handle());
+    const Placement placed = screen.Placed();
+    const SmoothScaler scaler(kSurfaceWidth, kSurfaceHeight, placed.w, placed.h);
+    int redrawn = 0;
+    int beyond = 0;
+    int kept = 0;
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x) {
+        const TRect pixel{x - placed.x, y - placed.y, x - placed.x + 1, y - placed.y + 1};
+        bool reached = false;
+        for (const TRect& r : frames.changed) reached |= scaler.Reach(r).Overlaps(pixel);
+        if (reached) {
+          redrawn += shown.At(x, y) != before.At(x, y);
+        } else {
+          ++beyond;
+          kept += shown.At(x, y) == before.At(x, y);
+        }
+      }
+    EXPECT_GT(redrawn, 0);
+    EXPECT_EQ(kept, beyond);
+  }
+  unsetenv("VORTAN_PRESENTER");
 }
 
 INSTANTIATE_TEST_SUITE_P(Processor, ScreenPaths,

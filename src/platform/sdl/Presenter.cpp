@@ -4,45 +4,21 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/engine/Error.h"
+#include "platform/sdl/GraphicsDevice.h"
 
 namespace vortan::platform {
 
 namespace {
 
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 constexpr const char* kCannotShow = "Cannot show the game in its window: ";
 // The picture's own pixel format, 0x00RRGGBB.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
 
 int PitchOf(const Pixmap& picture) {
   return picture.width * static_cast<int>(sizeof(Pixel));
-}
-
-// Whether a graphics processor could be there at all: without a device node OpenGL can only be
-// emulated on the processor.
-bool GraphicsDevicePresent() {
-  std::error_code ignored;
-  for (const char* node : {"/dev/dri", "/dev/nvidia0"})
-    if (std::filesystem::exists(node, ignored)) return true;
-  return false;
-}
-
-// The OpenGL driver behind an OpenGL renderer, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-std::string GlDriverName() {
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool IsEmulatedGl(std::string_view driver) {
-  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (driver.find(software) != std::string_view::npos) return true;
-  return false;
 }
 
 std::string OwnPixelsUnfit(Uint32 format) {
@@ -107,46 +83,51 @@ bool SurfacePresenter::Draw(const Pixmap& picture, std::span<const TRect> change
   windowPixels_ = surface->pixels;
   drawnAt_ = placed_;
   sent_.clear();
-  // At the picture's own size or a whole multiple of it only the changed rectangles are drawn and
-  // sent. A smooth scale is drawn and sent whole: the filter's sampling of a part is not the
-  // sampling of the whole, so a part drawn alone would differ from the frame drawn whole.
+  // Only the changed rectangles are drawn and sent: at the picture's own size, at a whole
+  // multiple of it, and scaled smoothly, where each is drawn grown by the filter's reach.
   const int factor = sameSize ? 1
                      : WholeFactor(placed_, picture.width, picture.height)
                          ? placed_.w / picture.width
                          : 0;
-  sendAll_ = fresh || factor == 0;
+  sendAll_ = fresh;
   if (fresh) ClearAround(surface, placed_);
-  if (factor > 0) {
-    const TRect all = picture.Bounds();
-    if (fresh) changed = std::span(&all, 1);
+  const TRect all = picture.Bounds();
+  if (fresh) changed = std::span(&all, 1);
+  if (factor == 0) {
+    if (!smooth_.Fits(picture.width, picture.height, placed_.w, placed_.h))
+      smooth_ = SmoothScaler(picture.width, picture.height, placed_.w, placed_.h);
+    auto* origin =
+        reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                 static_cast<std::ptrdiff_t>(placed_.y) * surface->pitch) +
+        placed_.x;
     for (const TRect& r : changed) {
-      const TRect part = Intersection(r, all);
-      if (part.Empty()) continue;
-      const TRect target{placed_.x + part.Left * factor, placed_.y + part.Top * factor,
-                         placed_.x + part.Right * factor, placed_.y + part.Bottom * factor};
-      if (factor > 1) {
-        DrawRepeated(picture, part, surface, placed_, factor);
-      } else if (SDL_ConvertPixels(part.Right - part.Left, part.Bottom - part.Top, kPictureFormat,
-                                   picture.Row(part.Top) + part.Left, PitchOf(picture),
-                                   kPictureFormat,
-                                   static_cast<std::uint8_t*>(surface->pixels) +
-                                       static_cast<std::ptrdiff_t>(target.Top) * surface->pitch +
-                                       static_cast<std::ptrdiff_t>(target.Left) * sizeof(Pixel),
-                                   surface->pitch) != 0) {
-        return false;
-      }
-      sent_.push_back(target);
+      const TRect reach = smooth_.Reach(r);
+      if (reach.Empty()) continue;
+      smooth_.Draw(picture, reach, origin, surface->pitch);
+      sent_.push_back({placed_.x + reach.Left, placed_.y + reach.Top, placed_.x + reach.Right,
+                       placed_.y + reach.Bottom});
     }
     return true;
   }
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.pixels.data()), picture.width,
-                                         picture.height, 32, PitchOf(picture), kPictureFormat);
-  if (!source) return false;
-  SDL_Rect target{placed_.x, placed_.y, placed_.w, placed_.h};
-  const bool drawn = SDL_SoftStretchLinear(source, nullptr, surface, &target) == 0;
-  SDL_FreeSurface(source);
-  return drawn;
+  for (const TRect& r : changed) {
+    const TRect part = Intersection(r, all);
+    if (part.Empty()) continue;
+    const TRect target{placed_.x + part.Left * factor, placed_.y + part.Top * factor,
+                       placed_.x + part.Right * factor, placed_.y + part.Bottom * factor};
+    if (factor > 1) {
+      DrawRepeated(picture, part, surface, placed_, factor);
+    } else if (SDL_ConvertPixels(part.Right - part.Left, part.Bottom - part.Top, kPictureFormat,
+                                 picture.Row(part.Top) + part.Left, PitchOf(picture),
+                                 kPictureFormat,
+                                 static_cast<std::uint8_t*>(surface->pixels) +
+                                     static_cast<std::ptrdiff_t>(target.Top) * surface->pitch +
+                                     static_cast<std::ptrdiff_t>(target.Left) * sizeof(Pixel),
+                                 surface->pitch) != 0) {
+      return false;
+    }
+    sent_.push_back(target);
+  }
+  return true;
 }
 
 bool SurfacePresenter::Show() {
@@ -166,11 +147,9 @@ RendererPresenter::RendererPresenter(SDL_Window* window, bool accelerated)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   name_ = info.name;
-  if (name_.starts_with("opengl")) {
-    const std::string driver = GlDriverName();
-    name_ += " (" + driver + ")";
-    emulated_ = IsEmulatedGl(driver);
-  }
+  const std::string device = RendererDevice(renderer_, name_);
+  if (!device.empty()) name_ += " (" + device + ")";
+  emulated_ = IsSoftwareRasterizer(device) || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RendererPresenter::~RendererPresenter() {
@@ -218,10 +197,24 @@ bool RendererPresenter::Show() {
   return true;
 }
 
+std::string HowItDraws(Presenter::Path path, const std::string& name) {
+  switch (path) {
+    case Presenter::Path::Accelerated:
+      return "drawing with the graphics processor: renderer " + name;
+    case Presenter::Path::Surface:
+      return "drawing with the processor: window pixels, scaled by the changed parts";
+    case Presenter::Path::Renderer:
+      return "drawing with the processor: renderer " + name;
+    case Presenter::Path::Canvas:
+      break;
+  }
+  return "drawing on the page's canvas: " + name;
+}
+
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window) {
   const char* asked = std::getenv("VORTAN_PRESENTER");
   const std::string_view wanted = asked ? asked : "";
-  if (wanted.empty() && GraphicsDevicePresent()) {
+  if (wanted.empty() && GraphicsDeviceMayBePresent()) {
     try {
       auto accelerated = std::make_unique<RendererPresenter>(window, true);
       if (!accelerated->Emulated()) return accelerated;

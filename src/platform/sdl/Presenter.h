@@ -7,6 +7,7 @@
 
 #include "platform/engine/Fit.h"
 #include "platform/engine/Pixmap.h"
+#include "platform/engine/SmoothScale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,7 +28,8 @@ class Presenter {
 
   virtual ~Presenter() = default;
   virtual Path Kind() const = 0;
-  // For the statistics: "window surface", or the renderer SDL made and its OpenGL driver.
+  // For the statistics: "window surface", or the renderer SDL made and what it draws on (its
+  // OpenGL driver, its Direct3D adapter).
   virtual const std::string& Name() const = 0;
   // Draws the picture, of which only the rectangles in `changed` differ from the picture drawn
   // before; false when the window cannot take it now (the frame is then skipped).
@@ -43,7 +45,8 @@ class Presenter {
 
 // The window's own pixels, which the display server reads from shared memory: one copy per frame,
 // or the picture scaled by the processor (repeated pixels for a whole factor, a linear filter
-// otherwise). Serves windows whose pixels are 32 bits in the picture's own order.
+// otherwise), only the changed rectangles drawn and sent. Serves windows whose pixels are 32 bits
+// in the picture's own order.
 class SurfacePresenter : public Presenter {
  public:
   // Raises a PlatformError when the window has no pixels of that format.
@@ -64,6 +67,7 @@ class SurfacePresenter : public Presenter {
   // whole window.
   std::vector<TRect> sent_;
   bool sendAll_ = true;
+  SmoothScaler smooth_;
 };
 
 // SDL's renderer with one streaming texture of the picture's size: it converts to whatever pixel
@@ -82,7 +86,8 @@ class RendererPresenter : public Presenter {
   const std::string& Name() const override { return name_; }
   bool Draw(const Pixmap& picture, std::span<const TRect> changed) override;
   bool Show() override;
-  // Whether the renderer's OpenGL is only emulated on the processor.
+  // Whether the renderer draws on the processor standing in for a graphics processor (an
+  // emulated OpenGL, WARP), so that the processor's own paths are cheaper.
   bool Emulated() const { return emulated_; }
 
  private:
@@ -102,6 +107,11 @@ class RendererPresenter : public Presenter {
 // PlatformError when no path can serve the window, naming the SDL call that failed last and why
 // the window's own pixels would not do.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window);
+
+// How a window's picture is drawn, in one line for the player's log: "drawing with the graphics
+// processor: renderer direct3d11 (...)", or "drawing with the processor: window pixels, scaled by
+// the changed parts".
+std::string HowItDraws(Presenter::Path path, const std::string& name);
 
 // Makes the presenter of a window: MakePresenter on the desktop; the web page hands its own.
 using PresenterMaker = std::unique_ptr<Presenter> (*)(SDL_Window* window);
