@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/KeyCodes.h"
+
+namespace vortan::platform {
+
+// The numeric pad's digits, whatever NumLock says.
+inline constexpr int VK_NUMPAD2 = 0x62;
+inline constexpr int VK_NUMPAD4 = 0x64;
+
+// Each action the player may give keys of their own holds up to three, as a row of the key
+// table does; 0 is no key.
+inline constexpr int kKeysPerAction = 3;
+using ActionKeys = std::array<int, kKeysPerAction>;
+
+// The keys the player chose for the two actions that can be changed, as virtual-key codes. The
+// defaults are in the order the key table always had them.
+struct PlayerKeys {
+  ActionKeys bomb{'J', VK_DOWN, VK_NUMPAD2};
+  ActionKeys faster{'H', VK_LEFT, VK_NUMPAD4};
+  bool operator==(const PlayerKeys&) const = default;
+};
+
+// What holds the key whatever the player chooses (a fixed command, or an action that cannot be
+// changed), in a word for a warning; empty when the key is free for the player's actions.
+std::string_view FixedKeyHolder(int virtualKey);
+
+// Why the keys cannot be an action's, in a few words, or empty when they can: a key is fixed
+// (FixedKeyHolder), named twice, or already the other action's (`other`). There must be one key.
+std::string RefusedKeys(const ActionKeys& keys, const ActionKeys& other);
+
+}  // namespace vortan::platform
