@@ -1,7 +1,6 @@
 #include "screens/GameWindow.h"
 
 #include "data/Images.h"
-#include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
 #include "platform/decoders/PictureDecoder.h"
@@ -23,16 +22,27 @@ platform::WindowSettings GameWindow::Settings(bool fullScreen) {
 }
 
 GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
-                       const platform::Pixmap& icon, std::function<void()> terminate)
+                       const platform::Pixmap& icon, std::function<void()> terminate,
+                       Choices choices)
     : window_(window),
       clock_(devices.clock),
       form_(game::FormServices{devices.clock, devices.font, devices.sound, devices.keys,
                                devices.joystick, data::ImageItems(platform::DecodePicture),
-                               data::WaveItems(), data::KeyAssigns(), terminate}),
-      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl) {
+                               data::WaveItems(), choices.keyAssigns, terminate}),
+      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl),
+      mute_(devices.sound, choices.muted),
+      onMutedChange_(std::move(choices.onMutedChange)),
+      font_(devices.font) {
+  form_.DXWaveList1.SetVolumes("MenuMusic", choices.musicVolume, choices.effectsVolume);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
-  window_.OnKeyDown = [this](int key) { form_.FormKeyDown(static_cast<std::uint16_t>(key)); };
+  // M is the window's, in the menu and in play; the game's own keys never see it.
+  window_.OnKeyDown = [this](int key) {
+    if (key != 'M') form_.FormKeyDown(static_cast<std::uint16_t>(key));
+  };
+  window_.OnKeyPressed = [this](int key) {
+    if (key == 'M') ToggleMute();
+  };
   window_.OnMouseMove = [this](int x, int y) {
     menu_.MouseMove(x, y);
     ShowCursor();
@@ -53,8 +63,26 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
   };
 }
 
+GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
+                       const platform::Pixmap& icon, std::function<void()> terminate)
+    : GameWindow(devices, window, icon, std::move(terminate), Choices{}) {}
+
 GameWindow::~GameWindow() {
   form_.DXDraw1.Finalize();
+}
+
+void GameWindow::ToggleMute() {
+  mute_.SetPlayerMuted(!mute_.PlayerMuted());
+  if (onMutedChange_) onMutedChange_(mute_.PlayerMuted());
+  if (!noticeScreen_) return;
+  noticeScreen_->Show(mute_.PlayerMuted() ? "Sound off" : "Sound on");
+  Repaint();
+}
+
+bool GameWindow::ShowNoticeFrame() {
+  if (!noticeScreen_ || !noticeScreen_->Visible()) return false;
+  overlayScreen_->Present(form_.DXDraw1.Surface(), {}, true);
+  return true;
 }
 
 bool GameWindow::PadButtonDown(platform::PadButton button) {
@@ -63,8 +91,9 @@ bool GameWindow::PadButtonDown(platform::PadButton button) {
 
 void GameWindow::Show(platform::Screen& screen) {
   window_.Show();
+  noticeScreen_ = std::make_unique<platform::NoticeScreen>(screen, font_, clock_);
   overlayScreen_ =
-      std::make_unique<platform::OverlayScreen>(screen, form_.Image321, menu_.Picture());
+      std::make_unique<platform::OverlayScreen>(*noticeScreen_, form_.Image321, menu_.Picture());
   form_.DXDraw1.Initialize(*overlayScreen_);
   shownAt_ = clock_.Millis();
   Repaint();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
 #include "platform/decoders/PictureDecoder.h"
@@ -169,7 +170,15 @@ int main() {
     platform::SdlKeySource keys(window.Handle());
     std::unique_ptr<platform::SdlScreen> screen;  // made as the window is first shown
     screens::GameWindow gameWindow({clock, font, sound, keys, joystick}, window, icon,
-                                   [&app] { app->Terminate(); });
+                                   [&app] { app->Terminate(); },
+                                   {.keyAssigns = data::KeyAssigns(settings.keys),
+                                    .musicVolume = settings.musicVolume,
+                                    .effectsVolume = settings.effectsVolume,
+                                    .muted = settings.muted,
+                                    .onMutedChange = [&settings, &settingsFile](bool muted) {
+                                      settings.muted = muted;
+                                      settingsFile.Save(settings);
+                                    }});
     StepDone(startTimes, "game_window");
     window.OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
       settings.fullScreen = fullScreen;
@@ -206,7 +215,7 @@ int main() {
           screen->Intervals().Enable();
         }
       }
-      if (!timer.Enabled()) return false;
+      if (!timer.Enabled()) return gameWindow.ShowNoticeFrame();
       timer.DoIdle();
       if (screen && screen->Unseen()) screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
@@ -219,7 +228,7 @@ int main() {
       return true;
     };
     // The game's sound is heard only while one of its windows has the focus; play goes on.
-    app->OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
+    app->OnActiveChange = [&gameWindow](bool active) { gameWindow.Mute().SetFocusLost(!active); };
     app->Run();
     if (openingFailure) std::rethrow_exception(openingFailure);
 
