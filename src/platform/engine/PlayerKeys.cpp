@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/KeyCodes.h"
+
 namespace vortan::platform {
 
 namespace {

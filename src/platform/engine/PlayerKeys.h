@@ -4,13 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/KeyCodes.h"
-
 namespace vortan::platform {
-
-// The numeric pad's digits, whatever NumLock says.
-inline constexpr int VK_NUMPAD2 = 0x62;
-inline constexpr int VK_NUMPAD4 = 0x64;
 
 // Each action the player may give keys of their own holds up to three, as a row of the key
 // table does; 0 is no key.
@@ -18,10 +12,12 @@ inline constexpr int kKeysPerAction = 3;
 using ActionKeys = std::array<int, kKeysPerAction>;
 
 // The keys the player chose for the two actions that can be changed, as virtual-key codes. The
-// defaults are in the order the key table always had them.
+// defaults are in the order the key table always had them: J, the Down arrow and the numeric
+// pad's 2; H, the Left arrow and the numeric pad's 4. The codes are written out: this header
+// reaches files that include the Windows headers, whose VK_ names are macros.
 struct PlayerKeys {
-  ActionKeys bomb{'J', VK_DOWN, VK_NUMPAD2};
-  ActionKeys faster{'H', VK_LEFT, VK_NUMPAD4};
+  ActionKeys bomb{'J', 0x28, 0x62};
+  ActionKeys faster{'H', 0x25, 0x64};
   bool operator==(const PlayerKeys&) const = default;
 };
 
