@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the picture and wave decoders and the replay reader with
-# clang, then runs each for a bounded time. Usage: tools/fuzz.sh [seconds-per-target, default 60] [target ...]
+# Builds the libFuzzer targets of the picture and wave decoders, the replay reader and the
+# settings file with clang, then runs each for a bounded time. Usage: tools/fuzz.sh [seconds-per-target, default 60] [target ...]
 # The corpus grows in build-fuzz/corpus/<target> from run to run; a crash, leak or slow input is
 # written to build-fuzz/findings/<target>/ and ends the run with a failure.
 set -euo pipefail
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(bmp jpeg wav replay)
+((${#targets[@]})) || targets=(bmp jpeg wav replay settings)
 
 # Only the fuzzing needs these; the build and the tests do not.
 packages=(clang-14 libclang-rt-14-dev sox imagemagick)
@@ -24,7 +24,7 @@ nice -n 10 cmake --build "$out" --parallel 2 --target "${targets[@]/#/fuzz_}"
 assets=src/data/assets
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bmp,jpeg,wav,replay}
+mkdir -p "$seeds"/{bmp,jpeg,wav,replay,settings}
 cp tests/replays/*.replay "$seeds/replay/"
 cp "$assets"/{tree,bomba,expl,boss,icon}.bmp "$seeds/bmp/"
 for layout in "bmp2:" "bmp3:-type palette" "bmp3:-colors 16" "bmp3:-monochrome" \
@@ -43,6 +43,9 @@ for format in "11025 8 1" "44100 16 1" "48000 16 2" "22050 8 2"; do
   sox -n -r "$rate" -b "$bits" -c "$channels" -e "$([ "$bits" = 8 ] && echo unsigned || echo signed)" \
     "$seeds/wav/tone-$rate-$bits-$channels.wav" synth 0.02 sine 440
 done
+
+printf 'fullscreen=1\nmusic-volume=40\neffects-volume=100\nmuted=true\n' >"$seeds/settings/sound"
+printf '# mine\nbomb-keys=B,Keypad 2,Right Shift\nfaster-keys=V,Left\nlater=1\n' >"$seeds/settings/keys"
 
 status=0
 for target in "${targets[@]}"; do

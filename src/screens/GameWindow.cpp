@@ -1,7 +1,6 @@
 #include "screens/GameWindow.h"
 
 #include "data/Images.h"
-#include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "data/Sounds.h"
 #include "platform/decoders/PictureDecoder.h"
@@ -24,23 +23,33 @@ platform::WindowSettings GameWindow::Settings(bool fullScreen) {
 }
 
 GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
-                       const platform::Pixmap& icon, std::function<void()> terminate)
+                       const platform::Pixmap& icon, std::function<void()> terminate,
+                       Choices choices)
     : window_(window),
       clock_(devices.clock),
-      form_(game::FormServices{
-          devices.clock, devices.font, devices.sound, devices.keys, devices.joystick,
-          data::ImageItems(platform::DecodePicture), data::WaveItems(),
-          devices.keyAssigns.empty() ? data::KeyAssigns() : devices.keyAssigns, terminate}),
-      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl) {
+      form_(game::FormServices{devices.clock, devices.font, devices.sound, devices.keys,
+                               devices.joystick, data::ImageItems(platform::DecodePicture),
+                               data::WaveItems(), choices.keyAssigns, terminate}),
+      menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl),
+      mute_(devices.sound, choices.muted),
+      onMutedChange_(std::move(choices.onMutedChange)),
+      font_(devices.font) {
+  form_.DXWaveList1.SetVolumes("MenuMusic", choices.musicVolume, choices.effectsVolume);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
+  // M is the window's, in the menu and in play; the game's own keys never see it. A playback
+  // heeds Esc alone.
   window_.OnKeyDown = [this](int key) {
     if (feed_) {
       if (key == platform::VK_ESCAPE) terminate_();
       return;
     }
+    if (key == 'M') return;
     if (recorder_) recorder_->Key(key);
     form_.FormKeyDown(static_cast<std::uint16_t>(key));
+  };
+  window_.OnKeyPressed = [this](int key) {
+    if (key == 'M' && !feed_) ToggleMute();
   };
   window_.OnMouseMove = [this](int x, int y) {
     if (feed_) return;
@@ -68,6 +77,10 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     ShowCursor();  // no hand over the play field
   };
 }
+
+GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
+                       const platform::Pixmap& icon, std::function<void()> terminate)
+    : GameWindow(devices, window, icon, std::move(terminate), Choices{}) {}
 
 GameWindow::~GameWindow() {
   form_.DXDraw1.Finalize();
@@ -97,6 +110,20 @@ bool GameWindow::PlaybackTick() {
   return false;
 }
 
+void GameWindow::ToggleMute() {
+  mute_.SetPlayerMuted(!mute_.PlayerMuted());
+  if (onMutedChange_) onMutedChange_(mute_.PlayerMuted());
+  if (!noticeScreen_) return;
+  noticeScreen_->Show(mute_.PlayerMuted() ? "Sound off" : "Sound on");
+  Repaint();
+}
+
+bool GameWindow::ShowNoticeFrame() {
+  if (!noticeScreen_ || !noticeScreen_->Visible()) return false;
+  overlayScreen_->Present(form_.DXDraw1.Surface(), {}, true);
+  return true;
+}
+
 bool GameWindow::PadButtonDown(platform::PadButton button) {
   if (feed_) return true;  // taken, and ignored
   // The pad's Start and Back are the Pause and Esc keys; its moves on the menu are not kept.
@@ -107,8 +134,9 @@ bool GameWindow::PadButtonDown(platform::PadButton button) {
 
 void GameWindow::Show(platform::Screen& screen) {
   window_.Show();
+  noticeScreen_ = std::make_unique<platform::NoticeScreen>(screen, font_, clock_);
   overlayScreen_ =
-      std::make_unique<platform::OverlayScreen>(screen, form_.Image321, menu_.Picture());
+      std::make_unique<platform::OverlayScreen>(*noticeScreen_, form_.Image321, menu_.Picture());
   form_.DXDraw1.Initialize(*overlayScreen_);
   shownAt_ = clock_.Millis();
   Repaint();

@@ -3,11 +3,14 @@
 #include <functional>
 #include <memory>
 
+#include "data/KeyTable.h"
 #include "game/Form1.h"
 #include "game/ReplayFeed.h"
 #include "game/ReplayRecorder.h"
+#include "platform/controls/NoticeScreen.h"
 #include "platform/controls/OverlayScreen.h"
 #include "platform/engine/DesktopWindow.h"
+#include "platform/engine/SoundMute.h"
 #include "platform/sdl/OpenUrl.h"
 #include "screens/MenuOverlay.h"
 
@@ -27,9 +30,16 @@ class GameWindow {
     platform::JoystickSource& joystick;
     // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
     void (*openUrl)(std::string_view address) = platform::OpenUrl;
-    // The key table of the input map: the game's own unless a replay brings the one it was
-    // recorded with.
-    std::span<const std::uint8_t> keyAssigns = {};
+  };
+
+  // What the player chose: the keys, as the table the input map reads, and the sound.
+  struct Choices {
+    data::KeyTable keyAssigns = data::KeyAssigns(platform::PlayerKeys{});
+    int musicVolume = 100;  // the menu music, 0 to 100
+    int effectsVolume = 100;
+    bool muted = false;
+    // Told when the player mutes or unmutes (M), to keep it.
+    std::function<void(bool muted)> onMutedChange;
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.
@@ -38,6 +48,9 @@ class GameWindow {
   // Makes the main window's components in `window` (made with Settings(), and outliving this):
   // the sound output opens, the input opens, the frame timer starts and FormCreate runs. Nothing
   // is shown yet.
+  GameWindow(Devices devices, platform::DesktopWindow& window, const platform::Pixmap& icon,
+             std::function<void()> terminate, Choices choices);
+  // With the default keys and sound.
   GameWindow(Devices devices, platform::DesktopWindow& window, const platform::Pixmap& icon,
              std::function<void()> terminate);
   ~GameWindow();
@@ -64,6 +77,11 @@ class GameWindow {
   bool PadButtonDown(platform::PadButton button);
 
   game::TForm1& Form() { return form_; }
+  // The player's mute (M) and the focus's.
+  platform::SoundMute& Mute() { return mute_; }
+  // While the timer is off nothing else shows frames: shows one at the display's pace while a
+  // notice is on the screen or has just ended, and says whether it did.
+  bool ShowNoticeFrame();
   platform::DesktopWindow& Window() { return window_; }
   // The clock's reading when the window was shown.
   std::uint32_t ShownAt() const { return shownAt_; }
@@ -71,11 +89,16 @@ class GameWindow {
  private:
   void Repaint() { form_.DXDraw1.Repaint(); }
   void ShowCursor() { window_.SetCursor(menu_.Cursor()); }
+  void ToggleMute();
 
   platform::DesktopWindow& window_;
   platform::Clock& clock_;
   game::TForm1 form_;
   MenuOverlay menu_;
+  platform::SoundMute mute_;
+  std::function<void(bool muted)> onMutedChange_;
+  platform::FontRenderer& font_;
+  std::unique_ptr<platform::NoticeScreen> noticeScreen_;
   std::unique_ptr<platform::OverlayScreen> overlayScreen_;
   std::uint32_t shownAt_ = 0;
   replay::ReplayRecorder* recorder_ = nullptr;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -229,7 +230,12 @@ int main(int argc, char** argv) {
     platform::TWindow window(screens::GameWindow::Settings(settings.fullScreen));
     platform::SdlKeySource keys(window.Handle());
     std::optional<replay::ReplayRecorder> recorder;
-    if (recording) recorder.emplace(*recording, keys, data::KeyAssigns());
+    // The player's keys; a playback takes the table its run was recorded with.
+    const data::KeyTable playerKeys = data::KeyAssigns(settings.keys);
+    data::KeyTable keyAssigns = playerKeys;
+    if (feed && feed->Run().keyAssigns.size() == keyAssigns.size())
+      std::copy(feed->Run().keyAssigns.begin(), feed->Run().keyAssigns.end(), keyAssigns.begin());
+    if (recording) recorder.emplace(*recording, keys, playerKeys);
     // A playback's keys and clock are the run's; its joystick none.
     platform::KeySource& gameKeys = feed       ? static_cast<platform::KeySource&>(*feed)
                                     : recorder ? static_cast<platform::KeySource&>(*recorder)
@@ -242,10 +248,16 @@ int main(int argc, char** argv) {
          .font = font,
          .sound = sound,
          .keys = gameKeys,
-         .joystick = feed ? static_cast<platform::JoystickSource&>(noJoystick) : joystick,
-         .keyAssigns =
-             feed ? std::span<const std::uint8_t>(feed->Run().keyAssigns) : data::KeyAssigns()},
-        window, icon, [&app] { app->Terminate(); });
+         .joystick = feed ? static_cast<platform::JoystickSource&>(noJoystick) : joystick},
+        window, icon, [&app] { app->Terminate(); },
+        {.keyAssigns = keyAssigns,
+         .musicVolume = settings.musicVolume,
+         .effectsVolume = settings.effectsVolume,
+         .muted = settings.muted,
+         .onMutedChange = [&settings, &settingsFile](bool muted) {
+           settings.muted = muted;
+           settingsFile.Save(settings);
+         }});
     if (recorder) gameWindow.RecordTo(*recorder);
     if (feed) gameWindow.PlayBack(*feed);
     StepDone(startTimes, "game_window");
@@ -293,7 +305,7 @@ int main(int argc, char** argv) {
         if (screen && screen->Unseen()) screen->HoldFrame();
         return more;
       }
-      if (!timer.Enabled()) return false;
+      if (!timer.Enabled()) return gameWindow.ShowNoticeFrame();
       timer.DoIdle();
       if (screen && screen->Unseen()) screen->HoldFrame();
       return timer.Enabled() && surface.Initialized();
@@ -306,7 +318,7 @@ int main(int argc, char** argv) {
       return true;
     };
     // The game's sound is heard only while one of its windows has the focus; play goes on.
-    app->OnActiveChange = [&sound](bool active) { sound.SetMuted(!active); };
+    app->OnActiveChange = [&gameWindow](bool active) { gameWindow.Mute().SetFocusLost(!active); };
     app->Run();
     if (openingFailure) std::rethrow_exception(openingFailure);
 

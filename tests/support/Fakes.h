@@ -24,6 +24,7 @@ struct FakeSoundDevice : platform::SoundDevice {
     bool playing = false;
     bool looped = false;
     int starts = 0;
+    int volume = 100;
   };
   struct Call {
     std::string what;  // "Start", "Stop"
@@ -63,6 +64,9 @@ struct FakeSoundDevice : platform::SoundDevice {
   }
   bool muted = false;
   void SetMuted(bool m) override { muted = m; }
+  void SetVolume(int instance, int percent) override {
+    instances.at(static_cast<std::size_t>(instance)).volume = percent;
+  }
   // Every non-looped instance plays to its end.
   void FinishOneShots() {
     for (auto& i : instances)

@@ -42,6 +42,7 @@ struct CountingMixer : platform::SoundDevice {
     mixer.Stop(instance);
   }
   void SetMuted(bool muted) override { mixer.SetMuted(muted); }
+  void SetVolume(int instance, int percent) override { mixer.SetVolume(instance, percent); }
   bool Playing(int instance) override {
     ++callsAfterOpen;
     return mixer.Playing(instance);

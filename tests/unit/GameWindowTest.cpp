@@ -54,6 +54,51 @@ TEST_F(GameWindowFixture, ShowsTheMenuInFrontAndPaintsItWholeOnlyOnceShown) {
   EXPECT_EQ(screen.changed, std::vector<platform::TRect>{kWholeFrame});
 }
 
+// M mutes and unmutes, in the menu and in play, on its first press only; the choice is told to be
+// kept, and the lost focus keeps the sound off whatever M says.
+TEST(GameWindowChoices, MTogglesThePlayersMuteWhichCombinesWithTheFocus) {
+  FakeClock clock;
+  BoxFontRenderer font;
+  FakeSoundDevice sound;
+  FakeKeySource keys;
+  FakeJoystick joystick;
+  FakeWindow window;
+  HeadlessScreen screen;
+  std::vector<bool> kept;
+  GameWindow::Choices choices;
+  choices.musicVolume = 30;
+  choices.effectsVolume = 60;
+  choices.muted = true;
+  choices.onMutedChange = [&kept](bool muted) { kept.push_back(muted); };
+  GameWindow game(
+      {clock, font, sound, keys, joystick}, window, platform::Pixmap(32, 32), [] {},
+      std::move(choices));
+  EXPECT_TRUE(sound.muted) << "kept from the last run";
+  const auto& music = game.Form().DXWaveList1.ItemByName("MenuMusic");
+  const auto& bomb = game.Form().DXWaveList1.ItemByName("bombsound");
+  EXPECT_EQ(sound.instances.at(static_cast<std::size_t>(music.MainInstance())).volume, 30);
+  EXPECT_EQ(sound.instances.at(static_cast<std::size_t>(bomb.MainInstance())).volume, 60);
+  game.Show(screen);
+
+  const auto press = [&] {
+    window.OnKeyDown('M');
+    window.OnKeyPressed('M');
+  };
+  press();
+  EXPECT_FALSE(sound.muted);
+  window.OnKeyDown('M');  // a held key's repeat
+  EXPECT_FALSE(sound.muted);
+  game.Mute().SetFocusLost(true);
+  EXPECT_TRUE(sound.muted);
+  game.Mute().SetFocusLost(false);
+  window.OnMouseDown(TMouseButton::mbLeft, 404, 156);  // START
+  ASSERT_TRUE(game::GameState.InGame);
+  press();
+  EXPECT_TRUE(sound.muted) << "in play too";
+  EXPECT_TRUE(game::GameState.InGame) << "M is no command of the game's";
+  EXPECT_EQ(kept, (std::vector<bool>{false, true}));
+}
+
 TEST_F(GameWindowFixture, KeysReachFormKeyDownAndTheMouseReachesTheMenu) {
   game.Show(screen);
   ClickStart();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,47 @@ TEST(KeyTable, HoldsThe432BytesOfTheAssignments) {
   for (int row = 0; row < 36; ++row)
     for (int column = 0; column < 3; ++column) filled += slot(row, column) != 0;
   EXPECT_EQ(filled, 17) << "every other slot is empty";
+}
+
+// The player's keys take the Down (bomb) and Left (faster) rows whole; every other row stays, and
+// none of its keys is free for the player to take.
+TEST(KeyTable, ThePlayersKeysFillTheDownAndLeftRowsAndLeaveTheOthers) {
+  const platform::PlayerKeys chosen{{'B', 0, 0}, {0x10, 'V', 0x65}};
+  const data::KeyTable table = data::KeyAssigns(chosen);
+  const auto defaults = data::KeyAssigns();
+  const auto slot = [](std::span<const std::uint8_t> bytes, int row, int column) {
+    const std::size_t at = static_cast<std::size_t>(row * 3 + column) * 4;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+  };
+  const int down = static_cast<int>(InputState::Down), left = static_cast<int>(InputState::Left);
+  for (int row = 0; row < 36; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const int key = slot(table, row, column);
+      if (row == down) {
+        EXPECT_EQ(key, chosen.bomb[static_cast<std::size_t>(column)]);
+      } else if (row == left) {
+        EXPECT_EQ(key, chosen.faster[static_cast<std::size_t>(column)]);
+      } else {
+        EXPECT_EQ(key, slot(defaults, row, column)) << "row " << row;
+        if (key != 0) {
+          EXPECT_NE(platform::FixedKeyHolder(key), "") << "row " << row << " key " << key;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(std::equal(defaults.begin(), defaults.end(),
+                         data::KeyAssigns(platform::PlayerKeys{}).begin()));
+
+  // Played: B bombs and the arrow that did no longer does.
+  FakeKeySource keys;
+  FakeJoystick stick;
+  TDXInput input(keys, stick, table);
+  keys.held = {'B'};
+  input.UpdateStates();
+  EXPECT_EQ(Describe(input.InputStates), Describe(StatesOf({S::Down})));
+  keys.held = {VK_DOWN, VK_LEFT, 'H'};
+  input.UpdateStates();
+  EXPECT_EQ(Describe(input.InputStates), "(none)");
 }
 
 TEST_F(InputMapTest, TheConstructorReadsTheTableIntoTheAssignments) {

@@ -141,6 +141,25 @@ TEST_F(SdlMixerDeviceTest, MutedTheWholeOutputIsSilentWhileSoundsGoOnAndItLastsA
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
 }
 
+// The streamed menu music has a volume of its own, apart from the channels' and the master
+// volume: the player's music volume and the mute must both reach it.
+TEST_F(SdlMixerDeviceTest, VolumesReachTheirChannelsAndTheMuteSilencesTheStreamedMusicToo) {
+  TDXWaveList waves(data::WaveItems());
+  TDXSound sound(device, waves);
+  sound.Initialize();
+  waves.SetVolumes("MenuMusic", 50, 20);
+  const auto& bomb = waves.ItemByName("bombsound");
+  EXPECT_EQ(Mix_Volume(bomb.MainInstance(), -1), 20 * MIX_MAX_VOLUME / 100);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 50 * MIX_MAX_VOLUME / 100);
+  device.SetMuted(true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "the music is silent while muted";
+  waves.SetVolumes("MenuMusic", 80, 20);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "a volume changed while muted stays unheard";
+  device.SetMuted(false);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 80 * MIX_MAX_VOLUME / 100);
+  sound.Finalize();
+}
+
 // Damaged waves are refused with an error (the table of them is with the other damaged data).
 TEST_F(SdlMixerDeviceTest, WavesThatCannotBeReadRaiseAndUnknownHandlesAreRefusedQuietly) {
   const std::vector<std::uint8_t> garbage(64, 0x33);

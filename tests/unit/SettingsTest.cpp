@@ -13,6 +13,7 @@
 #include <string>
 
 #include "SystemFiles.h"
+#include "platform/engine/PlayerKeys.h"
 #include "platform/sdl/Settings.h"
 
 namespace vortan::platform {
@@ -20,6 +21,13 @@ namespace {
 
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
+
+// The defaults with full screen as given.
+Settings FullScreen(bool on) {
+  Settings settings;
+  settings.fullScreen = on;
+  return settings;
+}
 
 struct SettingsFixture : ::testing::Test {
   fs::path folder = fs::temp_directory_path() / ("vortan-settings-" + std::to_string(getpid()));
@@ -51,8 +59,8 @@ struct SettingsFixture : ::testing::Test {
 
 TEST_F(SettingsFixture, WhatIsSavedIsLoadedAndNoTemporaryFileStays) {
   for (const bool fullScreen : {true, false}) {
-    ASSERT_TRUE(file.Save({fullScreen}));
-    EXPECT_EQ(file.Load(), Settings{fullScreen});
+    ASSERT_TRUE(file.Save(FullScreen(fullScreen)));
+    EXPECT_EQ(file.Load(), FullScreen(fullScreen));
   }
   EXPECT_EQ(warnings.str(), "");
   int files = 0;
@@ -71,7 +79,7 @@ TEST_F(SettingsFixture, ReadableFilesGiveTheirValues) {
            Case{"volume=7\nfullscreen=1\n", true},  // a later version's setting is no damage
        }) {
     Write(c.text);
-    EXPECT_EQ(file.Load(), Settings{c.fullScreen}) << c.text;
+    EXPECT_EQ(file.Load(), FullScreen(c.fullScreen)) << c.text;
   }
   EXPECT_EQ(warnings.str(), "");
 }
@@ -93,8 +101,8 @@ TEST_F(SettingsFixture, ADamagedFileGivesTheDefaultsAndIsKeptAsideUnderANameTheW
     EXPECT_THAT(warnings.str(), HasSubstr(aside.string())) << text;
     EXPECT_FALSE(fs::exists(path)) << text;
     EXPECT_EQ(Read(aside), text);
-    ASSERT_TRUE(file.Save({true}));
-    EXPECT_EQ(file.Load(), Settings{true});
+    ASSERT_TRUE(file.Save(FullScreen(true)));
+    EXPECT_EQ(file.Load(), FullScreen(true));
   }
 }
 
@@ -105,7 +113,7 @@ TEST_F(SettingsFixture, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
   Write("fullscreen=maybe\n");
   EXPECT_EQ(file.Load(), Settings{});
   EXPECT_THAT(warnings.str(), HasSubstr("cannot be renamed aside"));
-  EXPECT_FALSE(file.Save({true}));
+  EXPECT_FALSE(file.Save(FullScreen(true)));
   EXPECT_EQ(WarningLines(), 2);
   EXPECT_EQ(Read(path), "fullscreen=maybe\n");
 }
@@ -194,12 +202,15 @@ TEST_F(SettingsFixture, ALinkIntoThePlayersOwnFoldersIsFollowedAndKept) {
       continue;
     }
     warnings.str("");
-    EXPECT_EQ(file.Load(), Settings{c.before != nullptr}) << c.what;
+    EXPECT_EQ(file.Load(), FullScreen(c.before != nullptr)) << c.what;
     EXPECT_EQ(WarningLines(), c.before ? 0 : 1) << c.what << ": " << warnings.str();
-    ASSERT_TRUE(file.Save({false})) << c.what << ": " << warnings.str();
+    ASSERT_TRUE(file.Save(FullScreen(false))) << c.what << ": " << warnings.str();
     EXPECT_TRUE(fs::is_symlink(path)) << c.what;
-    EXPECT_EQ(Read(target), c.before ? "fullscreen=0\n"
-                                     : "# Vortan's settings, written by the game\nfullscreen=0\n")
+    // The player's other choices follow full screen, at their defaults here.
+    const std::string saved =
+        "fullscreen=0\nmusic-volume=100\neffects-volume=100\nmuted=false\n"
+        "bomb-keys=J,Down,Keypad 2\nfaster-keys=H,Left,Keypad 4\n";
+    EXPECT_EQ(Read(target), c.before ? saved : "# Vortan's settings, written by the game\n" + saved)
         << c.what;
     // Nothing is left beside either end: no temporary file, no plain file where the link was.
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1) << c.what;
@@ -214,9 +225,9 @@ TEST_F(SettingsFixture, ALinkIntoThePlayersOwnFoldersIsFollowedAndKept) {
   EXPECT_EQ(file.Load(), Settings{});
   EXPECT_THAT(warnings.str(), HasSubstr(target.string() + ".damaged"));
   EXPECT_EQ(Read(target.string() + ".damaged"), "fullscreen=perhaps\n");
-  ASSERT_TRUE(file.Save({true}));
+  ASSERT_TRUE(file.Save(FullScreen(true)));
   EXPECT_TRUE(fs::is_symlink(path));
-  EXPECT_EQ(file.Load(), Settings{true});
+  EXPECT_EQ(file.Load(), FullScreen(true));
 }
 
 // A link that is not followed is not replaced either: the player's link outlives the game's save.
@@ -228,7 +239,7 @@ TEST_F(SettingsFixture, ALinkThatIsNotFollowedIsNotSavedOver) {
     GTEST_SKIP() << "this user cannot make a folder that is someone else's";
   ASSERT_TRUE(testing_files::MakeLink(someoneElses / "settings", path));
   EXPECT_EQ(file.Load(), Settings{});
-  EXPECT_FALSE(file.Save({true}));
+  EXPECT_FALSE(file.Save(FullScreen(true)));
   EXPECT_THAT(warnings.str(), HasSubstr("not saved over the link"));
   EXPECT_EQ(WarningLines(), 2);
   EXPECT_TRUE(fs::is_symlink(path));
@@ -242,6 +253,10 @@ TEST_F(SettingsFixture, SavingKeepsTheLinesThisVersionDoesNotKnow) {
     const char* before;
     const char* after;
   };
+  // The player's sound and keys at their defaults, written after the file's own lines.
+  const std::string players =
+      "music-volume=100\neffects-volume=100\nmuted=false\nbomb-keys=J,Down,Keypad 2\n"
+      "faster-keys=H,Left,Keypad 4\n";
   for (const Case& c : {
            Case{"# mine\nvolume=7\nfullscreen=0\n  future.key = a=b\n",
                 "# mine\nvolume=7\nfullscreen=1\n  future.key = a=b\n"},
@@ -249,12 +264,111 @@ TEST_F(SettingsFixture, SavingKeepsTheLinesThisVersionDoesNotKnow) {
            Case{"fullscreen=0\nvolume=7\nfullscreen = 0\n", "fullscreen=1\nvolume=7\n"},
        }) {
     Write(c.before);
-    EXPECT_EQ(file.Load(), Settings{false}) << c.before;
-    ASSERT_TRUE(file.Save({true}));
-    EXPECT_EQ(Read(path), c.after) << c.before;
-    ASSERT_TRUE(file.Save({true}));
-    EXPECT_EQ(Read(path), c.after) << c.before << ": saved twice";
+    EXPECT_EQ(file.Load(), FullScreen(false)) << c.before;
+    ASSERT_TRUE(file.Save(FullScreen(true)));
+    EXPECT_EQ(Read(path), c.after + players) << c.before;
+    ASSERT_TRUE(file.Save(FullScreen(true)));
+    EXPECT_EQ(Read(path), c.after + players) << c.before << ": saved twice";
   }
+  // The player's lines are changed where they stand.
+  Write("muted=true\n# mine\nbomb-keys = b\n");
+  Settings chosen = file.Load();
+  chosen.musicVolume = 30;
+  ASSERT_TRUE(file.Save(chosen));
+  EXPECT_EQ(Read(path),
+            "muted=true\n# mine\nbomb-keys=B\nfullscreen=0\nmusic-volume=30\n"
+            "effects-volume=100\nfaster-keys=H,Left,Keypad 4\n");
+}
+
+// The player's sound and keys: each line is optional; a value that cannot be taken keeps that
+// setting's default with one line of warning, and every other line still applies.
+TEST_F(SettingsFixture, ThePlayersSoundAndKeysAreReadAndABadValueKeepsItsDefaultAlone) {
+  struct Case {
+    const char* text;
+    void (*change)(Settings&);  // what differs from the defaults
+    const char* warned;         // nullptr: no warning
+  };
+  const auto none = [](Settings&) {};
+  const Case cases[] = {
+      {"", none, nullptr},
+      {"music-volume=0\neffects-volume=100\nmuted=true\n",
+       [](Settings& s) {
+         s.musicVolume = 0;
+         s.muted = true;
+       },
+       nullptr},
+      {"fullscreen=1\nmusic-volume=40\nmuted=false\n",
+       [](Settings& s) {
+         s.fullScreen = true;
+         s.musicVolume = 40;
+       },
+       nullptr},
+      {"bomb-keys=B\nfaster-keys=Space\n",
+       [](Settings& s) {
+         s.keys.bomb = {'B', 0, 0};
+       },
+       "taken by the first button"},
+      {"bomb-keys=b, Keypad 5 ,Right Shift\nfaster-keys=Tab\n",
+       [](Settings& s) {
+         s.keys = {{'B', 0x65, 0x10}, {0x09, 0, 0}};
+       },
+       nullptr},
+      // out of range, or not a number: that volume keeps its default, the other applies
+      {"music-volume=101\neffects-volume=50\n", [](Settings& s) { s.effectsVolume = 50; },
+       "music-volume=101"},
+      {"music-volume=-1\n", none, "music-volume=-1"},
+      {"effects-volume=loud\nmuted=true\n", [](Settings& s) { s.muted = true; },
+       "effects-volume=loud"},
+      {"effects-volume=5.5\n", none, "effects-volume=5.5"},
+      {"muted=yes\nmusic-volume=10\n", [](Settings& s) { s.musicVolume = 10; }, "muted=yes"},
+      // key names SDL does not know, none, or more than an action holds
+      {"bomb-keys=B,Hyperdrive\nfaster-keys=F\n",
+       [](Settings& s) {
+         s.keys.faster = {'F', 0, 0};
+       },
+       "Hyperdrive"},
+      {"bomb-keys=\n", none, "bomb-keys="},
+      {"faster-keys=A,S,D,F\n", none, "more than 3"},
+      // a key taken twice: by the same action, by the other action, by a fixed command
+      {"bomb-keys=B,B\n", none, "named twice"},
+      {"bomb-keys=B\nfaster-keys=C,B\n",
+       [](Settings& s) {
+         s.keys.bomb = {'B', 0, 0};
+       },
+       "faster-keys=C,B"},
+      {"bomb-keys=H\n", none, "taken by the other action"},
+      {"faster-keys=Down\n", none, "taken by the other action"},
+      {"bomb-keys=Escape\n", none, "taken by Esc"},
+      {"faster-keys=M\n", none, "taken by mute"},
+      {"bomb-keys=Return\n", none, "taken by Enter"},
+  };
+  for (const Case& c : cases) {
+    warnings.str("");
+    Write(c.text);
+    Settings expected;
+    c.change(expected);
+    EXPECT_EQ(file.Load(), expected) << c.text;
+    if (c.warned) {
+      EXPECT_EQ(WarningLines(), 1) << c.text;
+      EXPECT_THAT(warnings.str(), HasSubstr(c.warned)) << c.text;
+    } else {
+      EXPECT_EQ(warnings.str(), "") << c.text;
+    }
+    EXPECT_TRUE(fs::exists(path)) << c.text << ": no damage, nothing set aside";
+  }
+}
+
+TEST_F(SettingsFixture, ThePlayersChoicesAreSavedByKeyNameAndLoadedBack) {
+  Settings chosen;
+  chosen.fullScreen = true;
+  chosen.musicVolume = 70;
+  chosen.effectsVolume = 0;
+  chosen.muted = true;
+  chosen.keys = {{'B', 0x60, 0}, {0x65, 0xBA, 0}};  // Keypad 0, Keypad 5, ;
+  ASSERT_TRUE(file.Save(chosen));
+  EXPECT_EQ(file.Load(), chosen);
+  EXPECT_THAT(Read(path), HasSubstr("bomb-keys=B,Keypad 0\nfaster-keys=Keypad 5,;\n"));
+  EXPECT_EQ(warnings.str(), "");
 }
 
 TEST_F(SettingsFixture, AMissingOrUnreadableFileGivesTheDefaultsAndOneLine) {
@@ -281,10 +395,10 @@ TEST_F(SettingsFixture, AFailedSaveWarnsAndLeavesTheOldFileWhole) {
   Write("fullscreen=1\n");
   // A folder in the temporary file's place makes the write fail (whoever runs the test).
   fs::create_directories(path.string() + ".new." + std::to_string(getpid()));
-  EXPECT_FALSE(file.Save({false}));
+  EXPECT_FALSE(file.Save(FullScreen(false)));
   EXPECT_EQ(WarningLines(), 1);
   EXPECT_THAT(warnings.str(), HasSubstr("cannot write"));
-  EXPECT_EQ(file.Load(), Settings{true});
+  EXPECT_EQ(file.Load(), FullScreen(true));
 }
 
 }  // namespace

@@ -141,6 +141,31 @@ TEST_F(SoundListTest, StopSilencesTheMainInstanceAndEveryCopyInPoolOrder) {
   for (int i : pool) EXPECT_FALSE(Playing(i));
 }
 
+// The music item takes the music's volume, every other item the effects'; copies made later and
+// the instances of a reopened output get it too, and at full volume the device is left alone.
+TEST_F(SoundListTest, VolumesReachEveryInstanceOfTheirItemsAlsoThoseMadeLater) {
+  const auto volumeOf = [&](const char* name) {
+    return device.instances.at(static_cast<std::size_t>(Item(name).MainInstance())).volume;
+  };
+  waves.SetVolumes("MenuMusic", 30, 70);
+  EXPECT_EQ(volumeOf("menumusic"), 30);
+  EXPECT_EQ(volumeOf("biplansound"), 70);
+  Item("expl").Play(false);
+  Item("expl").Play(false);
+  for (int copy : Item("expl").Pool())
+    EXPECT_EQ(device.instances.at(static_cast<std::size_t>(copy)).volume, 70);
+
+  sound.Finalize();
+  device.instances.clear();
+  sound.Initialize();
+  EXPECT_EQ(volumeOf("menumusic"), 30) << "kept while the output was closed";
+  EXPECT_EQ(volumeOf("bombsound"), 70);
+
+  waves.SetVolumes("MenuMusic", 100, 0);
+  EXPECT_EQ(volumeOf("menumusic"), 100);
+  EXPECT_EQ(volumeOf("bombsound"), 0);
+}
+
 TEST(SoundListSilent, WithoutADeviceEveryItemStaysQuietAndNothingReachesTheDevice) {
   FakeSoundDevice device;
   device.openSucceeds = false;

@@ -116,5 +116,40 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_MODE, 0}, KeyCase{-1, 0}, KeyCase{SDL_NUM_SCANCODES, 0}),
     [](const auto& row) { return KeyName(row.param.scancode); });
 
+// The settings file names keys as SDL spells them; what is written is read back as the same key.
+TEST(VirtualKeyNames, NamesAsSdlSpellsThemGiveTheirCodesAndBack) {
+  struct Case {
+    const char* name;
+    int vk;
+    const char* written;  // how the code is named again
+  };
+  for (const Case& c : {
+           Case{"B", 'B', "B"},
+           Case{"b", 'B', "B"},
+           Case{"Space", 0x20, "Space"},
+           Case{"Left", VK_LEFT, "Left"},
+           Case{"Down", VK_DOWN, "Down"},
+           Case{"Keypad 2", 0x62, "Keypad 2"},
+           Case{"Keypad 0", 0x60, "Keypad 0"},
+           Case{"Return", VK_RETURN, "Return"},
+           Case{"Escape", VK_ESCAPE, "Escape"},
+           Case{"Tab", 0x09, "Tab"},
+           Case{"Backspace", 0x08, "Backspace"},
+           Case{"Delete", 0x2E, "Delete"},
+           Case{"7", '7', "7"},
+           Case{";", 0xBA, ";"},
+           Case{"Right Shift", 0x10, "Left Shift"},
+           Case{"F5", 0x74, "F5"},
+           Case{"Insert", 0x2D, "Insert"},
+       }) {
+    EXPECT_EQ(VirtualKeyFromName(c.name), c.vk) << c.name;
+    EXPECT_EQ(NameOfVirtualKey(c.vk), c.written) << c.name;
+    EXPECT_EQ(VirtualKeyFromName(NameOfVirtualKey(c.vk)), c.vk) << c.name;
+  }
+  for (const char* unknown : {"", "Hyperdrive", "Keypad 22", "!", "\xc3\xa9", "Keypad ="})
+    EXPECT_EQ(VirtualKeyFromName(unknown), 0) << unknown;
+  for (const int none : {0, -1, 0xFF, 1000}) EXPECT_EQ(NameOfVirtualKey(none), "") << none;
+}
+
 }  // namespace
 }  // namespace vortan::platform

@@ -52,6 +52,8 @@ class DesktopWindow {
   // Positions are in the window's picture's own pixels, whatever size the window has.
   // A key went down (and each time it repeats): its virtual-key code; modifiers are not given.
   std::function<void(int key)> OnKeyDown;
+  // After OnKeyDown, for a key's first press only, not the repeats of a key held.
+  std::function<void(int key)> OnKeyPressed;
   std::function<void(TMouseButton button, int x, int y)> OnMouseDown;
   std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
   std::function<void(int x, int y)> OnMouseMove;

@@ -36,6 +36,7 @@ void TWaveCollectionItem::Play(bool wait) {
     if (limit == 0 || pool_.size() < limit) {
       chosen = device_->NewInstance(wave_);
       if (chosen < 0) return;
+      if (volume_ != 100) device_->SetVolume(chosen, volume_);
       pool_.push_back(chosen);
     } else {
       chosen = pool_.front();
@@ -55,11 +56,20 @@ void TWaveCollectionItem::Stop() {
   for (int instance : pool_) device_->Stop(instance);
 }
 
+void TWaveCollectionItem::SetVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  if (!device_) return;
+  device_->SetVolume(main_, volume_);
+  for (int instance : pool_) device_->SetVolume(instance, volume_);
+}
+
 void TWaveCollectionItem::Attach(SoundDevice& device, int mainInstance, int wave) {
   device_ = &device;
   main_ = mainInstance;
   wave_ = wave;
   pool_.clear();
+  // At full volume the device's new instance is as it should be.
+  if (volume_ != 100) device_->SetVolume(main_, volume_);
 }
 
 void TWaveCollectionItem::Detach() {
@@ -78,6 +88,11 @@ TWaveCollectionItem& TDXWaveList::ItemByName(std::string_view name) {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it)
     if (SameName(it->Name(), name)) return *it;
   throw PlatformError("Wave '" + std::string(name) + "' not found");
+}
+
+void TDXWaveList::SetVolumes(std::string_view music, int musicVolume, int effectsVolume) {
+  for (auto& item : items_)
+    item.SetVolume(SameName(item.Name(), music) ? musicVolume : effectsVolume);
 }
 
 TDXSound::TDXSound(SoundDevice& device, TDXWaveList& waves) : device_(device), waves_(waves) {}

@@ -28,6 +28,8 @@ class SoundDevice {
   // Silences the whole output, or lets it be heard again. Sounds go on playing (and end) while
   // muted, unheard; starting and stopping them works as ever.
   virtual void SetMuted(bool muted) = 0;
+  // The instance's volume from 0 to 100, kept until changed; a new instance is at 100.
+  virtual void SetVolume(int instance, int percent) = 0;
 };
 
 struct WaveDef {
@@ -52,6 +54,8 @@ class TWaveCollectionItem {
   void Play(bool wait);
   // Stops the main instance and every pool instance.
   void Stop();
+  // From 0 to 100, for every instance it has and makes; kept while the output closes.
+  void SetVolume(int percent);
 
   // Called by TDXSound when the output opens and closes.
   void Attach(SoundDevice& device, int mainInstance, int wave);
@@ -65,6 +69,7 @@ class TWaveCollectionItem {
   SoundDevice* device_ = nullptr;
   int wave_ = -1;
   int main_ = -1;
+  int volume_ = 100;
   std::vector<int> pool_;
 };
 
@@ -74,6 +79,8 @@ class TDXWaveList {
 
   // Letter case is ignored; a missing name raises "Wave '%s' not found".
   TWaveCollectionItem& ItemByName(std::string_view name);
+  // The item named `music` at the music's volume, every other at the effects' (0 to 100).
+  void SetVolumes(std::string_view music, int musicVolume, int effectsVolume);
   std::vector<TWaveCollectionItem>& Items() { return items_; }
 
  private:

@@ -38,6 +38,16 @@ void TracingSoundDevice::Stop(int instance) {
   device_.Stop(instance);
 }
 
+void TracingSoundDevice::SetMuted(bool muted) {
+  out_ << "sound: " << (muted ? "muted" : "unmuted") << std::endl;
+  device_.SetMuted(muted);
+}
+
+void TracingSoundDevice::SetVolume(int instance, int percent) {
+  out_ << "sound: volume " << NameOf(instance) << ' ' << percent << std::endl;
+  device_.SetVolume(instance, percent);
+}
+
 const std::string& TracingSoundDevice::NameOf(int instance) const {
   static const std::string unknown = "?";
   const auto found = instanceName_.find(instance);

@@ -23,8 +23,8 @@ class TracingSoundDevice : public SoundDevice {
   void Start(int instance, bool looped) override;
   void Stop(int instance) override;
   bool Playing(int instance) override { return device_.Playing(instance); }
-  // Not written down: the trace tells what the game plays, not whether anyone hears it.
-  void SetMuted(bool muted) override { device_.SetMuted(muted); }
+  void SetMuted(bool muted) override;
+  void SetVolume(int instance, int percent) override;
 
  private:
   const std::string& NameOf(int instance) const;

@@ -47,7 +47,8 @@ struct MixerFunctions {
         Playing(VORTAN_LATE_FUNCTION(library, Mix_Playing)),
         PlayingMusic(VORTAN_LATE_FUNCTION(library, Mix_PlayingMusic)),
         Volume(VORTAN_LATE_FUNCTION(library, Mix_Volume)),
-        MasterVolume(VORTAN_LATE_FUNCTION(library, Mix_MasterVolume)) {}
+        MasterVolume(VORTAN_LATE_FUNCTION(library, Mix_MasterVolume)),
+        VolumeMusic(VORTAN_LATE_FUNCTION(library, Mix_VolumeMusic)) {}
 
   decltype(&Mix_OpenAudioDevice) OpenAudioDevice;
   decltype(&Mix_CloseAudio) CloseAudio;
@@ -64,7 +65,12 @@ struct MixerFunctions {
   decltype(&Mix_PlayingMusic) PlayingMusic;
   decltype(&Mix_Volume) Volume;
   decltype(&Mix_MasterVolume) MasterVolume;
+  decltype(&Mix_VolumeMusic) VolumeMusic;
 };
+
+int MixerVolume(int percent) {
+  return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
+}
 
 // Opened when the first sound is wanted; raises a PlatformError when the library is missing.
 const MixerFunctions& Mixer() {
@@ -219,8 +225,21 @@ bool SdlMixerDevice::Playing(int instance) {
 
 void SdlMixerDevice::SetMuted(bool muted) {
   muted_ = muted;
-  // The master volume covers every channel, also those the pools add while muted.
-  if (open_) Mixer().MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (!open_) return;
+  // The master volume covers every channel, also those the pools add while muted; the music
+  // has a volume of its own that the master volume leaves alone.
+  Mixer().MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  Mixer().VolumeMusic(muted ? 0 : MixerVolume(musicVolume_));
+}
+
+void SdlMixerDevice::SetVolume(int instance, int percent) {
+  if (!Valid(instance)) return;
+  if (!WaveOf(instance).music) {
+    Mixer().Volume(instance, MixerVolume(percent));
+    return;
+  }
+  musicVolume_ = std::clamp(percent, 0, 100);
+  if (!muted_) Mixer().VolumeMusic(MixerVolume(musicVolume_));
 }
 
 }  // namespace vortan::platform

@@ -37,8 +37,10 @@ class SdlMixerDevice : public SoundDevice {
   void Start(int instance, bool looped) override;
   void Stop(int instance) override;
   bool Playing(int instance) override;
-  // Kept across opening and closing the output.
+  // Kept across opening and closing the output; the streamed music is silenced too.
   void SetMuted(bool muted) override;
+  // The streamed music's volume is kept across opening and closing the output.
+  void SetVolume(int instance, int percent) override;
 
  private:
   struct Wave {
@@ -54,6 +56,7 @@ class SdlMixerDevice : public SoundDevice {
   bool told_ = false;
   bool open_ = false;
   bool muted_ = false;
+  int musicVolume_ = 100;
   std::vector<Wave> waves_;
   std::vector<int> instanceWave_;      // instance i is channel i and plays waves_[instanceWave_[i]]
   Mix_Music* musicStarted_ = nullptr;  // the streamed wave last started

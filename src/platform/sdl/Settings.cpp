@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/sdl/SettingLines.h"
 #include "platform/sdl/SettingsSystem.h"
 #include "platform/sdl/SmallFile.h"
 
@@ -41,19 +42,26 @@ std::string_view NameOf(std::string_view line) {
 // once; a known setting the file lacks goes at the end.
 std::vector<std::string> WithValues(const std::vector<std::string>& lines,
                                     const Settings& settings) {
-  const std::string fullScreen = std::string(kFullScreen) + "=" + (settings.fullScreen ? "1" : "0");
+  std::vector<std::pair<std::string_view, std::string>> values = SettingLines::Lines(settings);
+  values.insert(values.begin(), {kFullScreen, settings.fullScreen ? "1" : "0"});
+  std::vector<bool> written(values.size());
+  const auto lineOf = [&](std::size_t i) {
+    written[i] = true;
+    return std::string(values[i].first) + "=" + values[i].second;
+  };
   std::vector<std::string> out;
   if (lines.empty()) out.emplace_back(kHeader);
-  bool written = false;
   for (const std::string& line : lines) {
-    if (NameOf(line) != kFullScreen) {
+    const std::string_view name = NameOf(line);
+    std::size_t i = 0;
+    while (i < values.size() && values[i].first != name) ++i;
+    if (i == values.size())
       out.push_back(line);
-    } else if (!written) {
-      out.push_back(fullScreen);
-      written = true;
-    }
+    else if (!written[i])
+      out.push_back(lineOf(i));
   }
-  if (!written) out.push_back(fullScreen);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!written[i]) out.push_back(lineOf(i));
   return out;
 }
 
@@ -127,6 +135,7 @@ Settings SettingsFile::Load() {
       break;
   }
   Settings settings;
+  SettingLines playerLines;
   std::vector<std::string> lines;
   std::string_view rest = file.text;
   for (int number = 1; !rest.empty(); ++number) {
@@ -137,6 +146,12 @@ Settings SettingsFile::Load() {
     const std::string_view text = Trimmed(line);
     if (text.empty() || text.front() == '#') continue;
     const std::string_view name = NameOf(text);
+    if (SettingLines::Knows(name)) {
+      std::string warning;
+      playerLines.Read(name, Trimmed(text.substr(text.find('=') + 1)), settings, warning);
+      if (!warning.empty()) Warn(warning);
+      continue;
+    }
     // A setting of a later version is no damage.
     if (!name.empty() && name != kFullScreen) continue;
     const std::optional<bool> value =
@@ -144,6 +159,7 @@ Settings SettingsFile::Load() {
     if (!value) return SetAside("is damaged at line " + std::to_string(number));
     settings.fullScreen = *value;
   }
+  for (const std::string& warning : playerLines.SettleKeys(settings)) Warn(warning);
   lines_ = std::move(lines);
   return settings;
 }

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/PlayerKeys.h"
+
 namespace vortan::platform {
 
 // What the player chose and the game keeps between runs.
 struct Settings {
   bool fullScreen = false;
+  int musicVolume = 100;    // the menu music, 0 to 100
+  int effectsVolume = 100;  // every other sound
+  bool muted = false;
+  PlayerKeys keys;
   bool operator==(const Settings&) const = default;
 };
 
@@ -20,10 +26,11 @@ struct Settings {
 // followed to a file in a folder the player owns, which is then read, set aside and replaced in its
 // own folder, the link kept; a link elsewhere is neither read nor saved over. A damaged file
 // is renamed aside (settings.damaged, or .damaged.2 up to .9 where those are taken) and the
-// warning says where; one that cannot be set aside is never written over. Writing keeps the lines
-// this version does not know (a later version's settings) and the comments, changing only the
-// values it knows; it goes to a temporary file first, then takes the file's name in one step, so a
-// crash never leaves half a file.
+// warning says where; a value of the player's sound or keys that cannot be taken keeps its default
+// with a warning, the file is no damage for it. One that cannot be set aside is never written over.
+// Writing keeps the lines this version does not know (a later version's settings) and the comments,
+// changing only the values it knows; it goes to a temporary file first, then takes the file's name
+// in one step, so a crash never leaves half a file.
 class SettingsFile {
  public:
   static constexpr std::size_t kLargestFile = 8192;

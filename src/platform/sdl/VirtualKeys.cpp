@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vortan::platform {
 
@@ -180,6 +181,40 @@ int VirtualKeyFromScancode(int scancode, const KeyLayout& layout) {
     if (const int vk = VirtualKeyOfCharacter(layout(scancode))) return vk;
   }
   return kTable[static_cast<std::size_t>(scancode)];
+}
+
+int VirtualKeyFromName(std::string_view name) {
+  const std::string text(name);
+  const SDL_Keycode key = text.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(text.c_str());
+  if (key == SDLK_UNKNOWN) return 0;
+  // Keys that print nothing are their scancode; the others are what they print.
+  if (key & SDLK_SCANCODE_MASK)
+    return kTable[static_cast<std::size_t>(key & ~SDLK_SCANCODE_MASK) % SDL_NUM_SCANCODES];
+  if (key >= '0' && key <= '9') return key;
+  switch (key) {
+    case SDLK_SPACE:
+      return 0x20;
+    case SDLK_RETURN:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_BACKSPACE:
+      return 0x08;
+    case SDLK_TAB:
+      return 0x09;
+    case SDLK_DELETE:
+      return 0x2E;
+    default:
+      return VirtualKeyOfCharacter(key);
+  }
+}
+
+std::string NameOfVirtualKey(int virtualKey) {
+  if (virtualKey <= 0) return {};
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+    if (kTable[static_cast<std::size_t>(scancode)] == virtualKey)
+      return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+  return {};
 }
 
 }  // namespace vortan::platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/KeyCodes.h"
 
@@ -18,5 +20,13 @@ int PlayersKeyLayout(int scancode);
 // The numeric-pad digits give their numeric-pad codes whatever the NumLock state; both Enter
 // keys give 13.
 int VirtualKeyFromScancode(int scancode, const KeyLayout& layout = PlayersKeyLayout);
+
+// The virtual-key code of a key named as SDL names it (SDL_GetKeyName: "B", "Space", "Left",
+// "Keypad 2"; a letter in either case), or 0 for a name SDL does not know or a key without a code.
+// A character key is the key that prints it in the player's layout.
+int VirtualKeyFromName(std::string_view name);
+// The key's name as SDL spells it on a US keyboard, which VirtualKeyFromName reads back; empty
+// for a code no key gives.
+std::string NameOfVirtualKey(int virtualKey);
 
 }  // namespace vortan::platform

@@ -235,9 +235,10 @@ void TWindow::HandleEvent(const SDL_Event& event) {
       // The switch to the whole screen is the window's own; the game never sees those keys.
       if (FullScreenKey(event)) {
         if (!event.key.repeat) SetFullScreen(!fullScreen_);
-      } else if (const int key = VirtualKeyFromScancode(event.key.keysym.scancode);
-                 key && OnKeyDown)
-        OnKeyDown(key);
+      } else if (const int key = VirtualKeyFromScancode(event.key.keysym.scancode); key) {
+        if (OnKeyDown) OnKeyDown(key);
+        if (OnKeyPressed && !event.key.repeat) OnKeyPressed(key);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (const auto button = ButtonOf(event.button.button); button && OnMouseDown) {

@@ -109,9 +109,9 @@ class BrowserGame {
       ++ticks_;
       tick(lagCount);
     };
-    app_.OnIdle = [&timer] {
+    app_.OnIdle = [this, &timer] {
       timer.DoIdle();
-      return timer.Enabled();
+      return timer.Enabled() || game_->ShowNoticeFrame();
     };
     browser::SetProbe([this](std::string_view name) { return Read(name); });
     screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/Settings.h"
+
+namespace vortan::platform {
+
+// The player's choices as the lines of the settings file, beside full screen: the volumes, mute
+// and the keys of the two actions that can be changed.
+class SettingLines {
+ public:
+  // Whether the line's name is one of these.
+  static bool Knows(std::string_view name);
+
+  // Reads one line's value into `settings`; a value that cannot be taken (out of range, a key SDL
+  // does not know) leaves the setting as it was and says why in `warning`.
+  void Read(std::string_view name, std::string_view value, Settings& settings,
+            std::string& warning);
+  // Once every line is read: the keys of a line that clash with a fixed command or the other
+  // action's go back to the defaults, with a warning each; where both lines clash, the faster keys.
+  std::vector<std::string> SettleKeys(Settings& settings) const;
+
+  // Every one of these settings as "name=value" lines, in a fixed order.
+  static std::vector<std::pair<std::string_view, std::string>> Lines(const Settings& settings);
+
+ private:
+  bool bombGiven_ = false;
+  bool fasterGiven_ = false;
+};
+
+}  // namespace vortan::platform
