@@ -28,6 +28,7 @@
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/Settings.h"
 #include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/WarningLog.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowPicture.h"
 #include "screens/Form2.h"
@@ -119,9 +120,13 @@ int main() {
   // Made in the block below; kept past it so that a failure once the video is up still reaches
   // the player in the error box after the windows have gone.
   std::optional<platform::TApplication> app;
+  // The warnings go to standard error, and on Windows to a log beside the settings as well.
+  const std::filesystem::path settingsPath = platform::SettingsFile::DefaultPath();
+  platform::WarningLog warningLog(std::cerr, platform::LogFileIn(settingsPath.parent_path()));
+  std::ostream& warnings = warningLog.Stream();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
-    platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
+    platform::SettingsFile settingsFile(settingsPath, warnings);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
@@ -157,7 +162,7 @@ int main() {
     platform::SdlClock clock;
     platform::TtfFontRenderer font;
     StepDone(startTimes, "font");
-    platform::SdlMixerDevice mixer(std::cerr);
+    platform::SdlMixerDevice mixer(warnings);
     platform::TracingSoundDevice traced(mixer, WaveNames(), std::cerr);
     // VORTAN_TRACE_SOUND=1 writes every start and stop of a sound to stderr.
     platform::SoundDevice& sound =
