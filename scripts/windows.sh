@@ -34,7 +34,7 @@ libs=$(with_cache_lock "$cache_root" windows env VORTAN_WINDOWS_CACHE="$cache_ro
   bash scripts/windows-libraries.sh | tail -1)
 build_dir=build-windows
 
-# Wine runs the icon tool during the build and the tests after it, in a prefix of this tree's
+# Wine runs the tests after the build, in a prefix of this tree's
 # own. Its server is kept up while we work: otherwise each program waits for a new one, and the
 # helpers the first program starts would hold the build's output pipe open until it goes.
 export WINEPREFIX="$PWD/$build_dir/wine" WINEARCH=win64 WINEDEBUG=-all
