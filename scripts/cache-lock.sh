@@ -8,7 +8,8 @@ with_cache_lock() {
   shift 2
   mkdir -p "$root"
   (
-    flock -n 9 || { echo "$name: waiting for another build of the libraries in $root" >&2; flock 9; }
+    flock -n 9 ||
+      { echo "$name: waiting for another build of the libraries in $root" >&2; flock 9; }
     "$@"
   ) 9>"$root/lock"
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the set-up scripts' own logic on fixtures, with no apt and no library build: the deb-src
-# entries written for each form of apt configuration, and the lock of a library cache.
+# entries written for each form of apt configuration, the lock of a library cache, and the
+# Windows zip's writer.
 # Usage: check_scripts.sh SOURCE-DIR
 set -euo pipefail
 source_dir=$1
@@ -79,6 +80,26 @@ grep -q '^second: waiting' "$tmp/said" || fail "the second build did not say it 
 exec 8>&-
 wait "$second" || fail "the second build failed once the cache was free"
 [[ -e $tmp/ran ]] || fail "the second build did not run once the cache was free"
+
+# --- The Windows zip: the same files give the same bytes whatever their times on the disk, with
+# the given time on every entry and nothing of the machine's (owner, access time) in it.
+stage="$tmp/stage/vortan"
+mkdir -p "$stage"
+printf 'game' >"$stage/vortan.exe"
+printf 'read me' >"$stage/README.txt"
+zip_once() {
+  SOURCE_DATE_EPOCH=1700000000 python3 "$source_dir/windows/make_zip.py" "$1" "$source_dir" \
+    "$tmp/stage" vortan/vortan.exe vortan/README.txt
+}
+touch -d '2001-01-01' "$stage/vortan.exe"
+zip_once "$tmp/first.zip"
+touch "$stage/vortan.exe" "$stage/README.txt"
+zip_once "$tmp/second.zip"
+cmp -s "$tmp/first.zip" "$tmp/second.zip" || fail "the zip differs when its files' times do"
+listed=$(python3 -c 'import sys, zipfile
+for e in zipfile.ZipFile(sys.argv[1]).infolist(): print(e.filename, e.date_time)' "$tmp/first.zip")
+[[ $listed == "vortan/vortan.exe (2023, 11, 14, 22, 13, 20)
+vortan/README.txt (2023, 11, 14, 22, 13, 20)" ]] || fail "the zip's entries are $listed"
 
 ((failures == 0)) || exit 1
 echo "scripts: all checks passed"
