@@ -62,9 +62,10 @@ for kind in "${kinds[@]}"; do
   start=$SECONDS
   case $kind in
     deb)
-      # The game alone, as the package holds it; the package made by the same test as here.
-      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan VORTAN_CMAKE_ARGS="-DVORTAN_BUILD_BENCH=OFF \
-        -DVORTAN_BUILD_TOOLS=OFF" bash scripts/setup.sh >"$scratch/deb.log" 2>&1) ||
+      # What the package holds (the game and its icon), made by the same test as here.
+      (cd "$clone" && VORTAN_BUILD_TARGETS="vortan vortan_desktop_icon" \
+        VORTAN_CMAKE_ARGS="-DVORTAN_BUILD_BENCH=OFF -DVORTAN_BUILD_TOOLS=OFF" \
+        bash scripts/setup.sh >"$scratch/deb.log" 2>&1) ||
         { tail -20 "$scratch/deb.log" >&2; fail "the clone's game did not build"; continue; }
       sh tests/install/check_package.sh "$clone/build" "$scratch/package" \
         "$clone/src/data/assets/icon.bmp" >>"$scratch/deb.log" 2>&1 ||
