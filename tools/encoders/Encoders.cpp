@@ -106,8 +106,11 @@ Bytes EncodeIco(std::span<const RgbPicture> pictures) {
     Bytes image(bmp.begin() + 14, bmp.end());
     const auto doubled = static_cast<std::uint32_t>(picture.height * 2);
     for (int i = 0; i < 4; ++i) image[8 + i] = static_cast<std::uint8_t>(doubled >> (8 * i));
-    image.resize(image.size() +
-                 RowStride(picture.width, 1) * static_cast<std::size_t>(picture.height));
+    // The mask, all clear, one bit a pixel, added byte by byte: GCC 12 at -O3 warns of a memset
+    // past any object's size for a resize here, which cannot happen.
+    const std::size_t maskBytes =
+        RowStride(picture.width, 1) * static_cast<std::size_t>(picture.height);
+    for (std::size_t i = 0; i < maskBytes; ++i) image.push_back(0);
     // 256 is written as 0 in the directory's one byte.
     out.push_back(static_cast<std::uint8_t>(picture.width & 0xFF));
     out.push_back(static_cast<std::uint8_t>(picture.height & 0xFF));
