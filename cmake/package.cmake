@@ -25,4 +25,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # 2.0.15, the oldest its package's symbols file knows. The package's test checks both against the
 # symbols files.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.15)")
+set(CPACK_VORTAN_SOURCE_DIR ${PROJECT_SOURCE_DIR})  # for package-time.cmake
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-time.cmake)
 include(CPack)

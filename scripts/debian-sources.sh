@@ -7,8 +7,7 @@
 # apt-get source needs a deb-src entry for the archive the binaries come from.
 if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
   echo "$1: adding the Debian source archive to apt" >&2
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >/etc/apt/sources.list.d/vortan-deb-src.sources
+  bash scripts/deb-src-entries.sh /etc/apt
   apt-get -o DPkg::Lock::Timeout=900 update -qq
 fi
 

@@ -59,3 +59,8 @@ stage_done "web page"
 # from the zip played under Wine in Xvfb.
 bash scripts/windows.sh --test
 stage_done "windows"
+
+# The three downloads again from a fresh clone of this commit, at another path and time: the
+# Debian package, the Windows zip and the page's files must be the same bytes as those above.
+bash tests/reproducible/check_reproducible.sh
+stage_done "reproducible downloads"

@@ -23,15 +23,11 @@ bash scripts/install-missing.sh emscripten dpkg-dev cmake ninja-build fonts-deja
   python3-fonttools g++
 source scripts/web-env.sh
 
-# One build of the libraries at a time: a second checkout building the page meanwhile waits for the
-# first to finish, then finds them in the cache. (The lock lives here, not in web-libraries.sh,
-# whose contents key the cache.)
+# The lock is taken here, not in web-libraries.sh, whose contents key the cache.
+source scripts/cache-lock.sh
 cache_root="${VORTAN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-web}"
-mkdir -p "$cache_root"
-exec 9>"$cache_root/lock"
-flock -n 9 || { echo "web: waiting for another build of the web libraries" >&2; flock 9; }
-libs=$(VORTAN_WEB_CACHE="$cache_root" bash scripts/web-libraries.sh | tail -1)
-exec 9>&-
+libs=$(with_cache_lock "$cache_root" web env VORTAN_WEB_CACHE="$cache_root" \
+  bash scripts/web-libraries.sh | tail -1)
 build_dir=build-web
 # Configured once per library build and set of options; the build itself notices changed sources
 # and lists.

@@ -27,10 +27,14 @@ packages=(
 [[ $mode == test ]] && packages+=(googletest xvfb xauth xdotool x11-utils libx11-dev imagemagick)
 bash scripts/install-missing.sh "${packages[@]}"
 
-libs=$(bash scripts/windows-libraries.sh | tail -1)
+# The lock is taken here, not in windows-libraries.sh, whose contents key the cache.
+source scripts/cache-lock.sh
+cache_root="${VORTAN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-windows}"
+libs=$(with_cache_lock "$cache_root" windows env VORTAN_WINDOWS_CACHE="$cache_root" \
+  bash scripts/windows-libraries.sh | tail -1)
 build_dir=build-windows
 
-# Wine runs the icon tool during the build and the tests after it, in a prefix of this tree's
+# Wine runs the tests after the build, in a prefix of this tree's
 # own. Its server is kept up while we work: otherwise each program waits for a new one, and the
 # helpers the first program starts would hold the build's output pipe open until it goes.
 export WINEPREFIX="$PWD/$build_dir/wine" WINEARCH=win64 WINEDEBUG=-all

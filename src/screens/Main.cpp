@@ -32,6 +32,7 @@
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/Settings.h"
 #include "platform/sdl/TtfFontRenderer.h"
+#include "platform/sdl/WarningLog.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowPicture.h"
 #include "screens/Form2.h"
@@ -147,14 +148,15 @@ replay::Replay LoadReplay(const std::filesystem::path& path) {
 // The run's input goes to `--record`'s file, else to last.replay beside the settings, replaced
 // at each start. Only a file the player named is worth stopping for when it cannot be written.
 std::unique_ptr<std::ofstream> OpenRecording(const CommandLine& line,
-                                             const std::filesystem::path& settings) {
+                                             const std::filesystem::path& settings,
+                                             std::ostream& warnings) {
   if (!line.record && settings.empty()) return nullptr;  // no home to keep it in
   const std::filesystem::path path =
       line.record ? *line.record : settings.parent_path() / "last.replay";
   auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
   if (*file) return file;
   if (line.record) throw std::runtime_error("cannot write the replay " + path.string());
-  std::cerr << "vortan: cannot write " << path.string() << "; this run is not kept\n";
+  warnings << "vortan: cannot write " << path.string() << "; this run is not kept\n";
   return nullptr;
 }
 
@@ -173,17 +175,21 @@ int main(int argc, char** argv) {
   // Made in the block below; kept past it so that a failure once the video is up still reaches
   // the player in the error box after the windows have gone.
   std::optional<platform::TApplication> app;
+  // The warnings go to standard error, and on Windows to a log beside the settings as well.
+  const std::filesystem::path settingsPath = platform::SettingsFile::DefaultPath();
+  platform::WarningLog warningLog(std::cerr, platform::LogFileIn(settingsPath.parent_path()));
+  std::ostream& warnings = warningLog.Stream();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
     const CommandLine commandLine = ReadCommandLine(argc, argv);
-    platform::SettingsFile settingsFile(platform::SettingsFile::DefaultPath(), std::cerr);
+    platform::SettingsFile settingsFile(settingsPath, warnings);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
       settingsFile.Save(settings);
     // A playback records nothing: last.replay stays the player's own last run.
     const std::unique_ptr<std::ofstream> recording =
-        commandLine.play ? nullptr : OpenRecording(commandLine, settingsFile.Path());
+        commandLine.play ? nullptr : OpenRecording(commandLine, settingsFile.Path(), warnings);
     StepDone(startTimes, "settings");
     app.emplace();
     StepDone(startTimes, "video");
@@ -219,7 +225,7 @@ int main(int argc, char** argv) {
     platform::SdlClock clock;
     platform::TtfFontRenderer font;
     StepDone(startTimes, "font");
-    platform::SdlMixerDevice mixer(std::cerr);
+    platform::SdlMixerDevice mixer(warnings);
     platform::TracingSoundDevice traced(mixer, WaveNames(), std::cerr);
     // VORTAN_TRACE_SOUND=1 writes every start and stop of a sound to stderr.
     platform::SoundDevice& sound =
@@ -283,8 +289,8 @@ int main(int argc, char** argv) {
           // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
           // had better happen before it is shown and given the keyboard.
           screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
-          std::cerr << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
-                    << '\n';
+          warnings << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
+                   << '\n';
           gameWindow.Show(*screen);
         } catch (...) {
           // With the splash gone and no game window there is nothing left on the screen: the

@@ -123,6 +123,55 @@ TEST(BitmapFourthByte, EveryPixelCarriesTheByteAsked) {
   }
 }
 
+// Each picture read back through the directory: its size (256 written as 0), where its bitmap
+// lies, the bitmap's doubled height for the mask, its pixels bottom-up and its clear mask.
+TEST(IconFile, EveryPictureReadsBackThroughTheDirectory) {
+  const int sides[] = {16, 33, 256, 1};
+  std::vector<std::vector<Rgb>> pixels;
+  std::vector<encoders::RgbPicture> pictures;
+  for (int side : sides) {
+    auto& p = pixels.emplace_back();
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) p.push_back(ColourAt(x % 6, y % 5));
+  }
+  for (std::size_t i = 0; i < std::size(sides); ++i)
+    pictures.push_back({sides[i], sides[i], pixels[i]});
+  const Bytes ico = encoders::EncodeIco(pictures);
+
+  ASSERT_GE(ico.size(), 6u);
+  EXPECT_EQ(Le(ico, 0, 2), 0u);
+  EXPECT_EQ(Le(ico, 2, 2), 1u);
+  ASSERT_EQ(Le(ico, 4, 2), std::size(sides));
+  std::size_t expectedAt = 6 + 16 * std::size(sides);
+  for (std::size_t i = 0; i < std::size(sides); ++i) {
+    SCOPED_TRACE(sides[i]);
+    const auto side = static_cast<std::size_t>(sides[i]);
+    const std::size_t entry = 6 + 16 * i;
+    EXPECT_EQ(ico[entry], side % 256);
+    EXPECT_EQ(ico[entry + 1], side % 256);
+    EXPECT_EQ(Le(ico, entry + 6, 2), 32u);
+    const std::size_t size = Le(ico, entry + 8, 4);
+    const std::size_t at = Le(ico, entry + 12, 4);
+    const std::size_t maskStride = (side + 31) / 32 * 4;
+    ASSERT_EQ(at, expectedAt);
+    ASSERT_EQ(size, 40 + side * side * 4 + maskStride * side);
+    ASSERT_LE(at + size, ico.size());
+    expectedAt += size;
+    EXPECT_EQ(Le(ico, at, 4), 40u);
+    EXPECT_EQ(Le(ico, at + 4, 4), side);
+    EXPECT_EQ(Le(ico, at + 8, 4), 2 * side);
+    for (std::size_t y = 0; y < side; ++y)
+      for (std::size_t x = 0; x < side; ++x) {
+        const std::size_t p = at + 40 + ((side - 1 - y) * side + x) * 4;
+        const Rgb want = pixels[i][y * side + x];
+        ASSERT_EQ((Rgb{ico[p + 2], ico[p + 1], ico[p]}), want) << x << "," << y;
+        ASSERT_EQ(ico[p + 3], 255);
+      }
+    for (std::size_t m = at + 40 + side * side * 4; m < at + size; ++m) ASSERT_EQ(ico[m], 0);
+  }
+  EXPECT_EQ(expectedAt, ico.size());
+}
+
 TEST(BitmapMisuse, CallsThatCannotMakeAValidFileAreRefused) {
   const std::vector<Rgb> two(2);
   const std::vector<Rgb> seventeen(17);
@@ -133,6 +182,10 @@ TEST(BitmapMisuse, CallsThatCannotMakeAValidFileAreRefused) {
   EXPECT_THROW(encoders::EncodeBmpIndexed(2, 2, 24, fourIndices, two), std::invalid_argument);
   EXPECT_THROW(encoders::EncodeBmpIndexed(3, 2, 8, fourIndices, seventeen), std::invalid_argument);
   EXPECT_THROW(encoders::EncodeBmp24({2, 2, two}), std::invalid_argument);
+  const std::vector<Rgb> wide(257);
+  EXPECT_THROW(encoders::EncodeIco(std::vector<encoders::RgbPicture>{{257, 1, wide}}),
+               std::invalid_argument);
+  EXPECT_THROW(encoders::EncodeIco({}), std::invalid_argument);
   EXPECT_THROW(encoders::EncodeJpeg({0, 0, {}}, 90, encoders::Chroma::Full), std::invalid_argument);
 }
 

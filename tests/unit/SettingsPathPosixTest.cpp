@@ -9,6 +9,7 @@
 
 #include "SystemFiles.h"
 #include "platform/sdl/Settings.h"
+#include "platform/sdl/WarningLog.h"
 
 namespace vortan::platform {
 
@@ -64,6 +65,11 @@ TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
   }
   savedConfig ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
   savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+// The warnings stay on standard error alone, where a terminal or the session's log shows them.
+TEST(SettingsPath, NoWarningLogBesideTheSettings) {
+  EXPECT_TRUE(LogFileIn("/home/p/.config/vortan").empty());
 }
 
 }  // namespace

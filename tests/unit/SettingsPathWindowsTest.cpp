@@ -5,6 +5,7 @@
 
 #include "SystemFiles.h"
 #include "platform/sdl/Settings.h"
+#include "platform/sdl/WarningLog.h"
 
 namespace vortan::platform {
 
@@ -44,6 +45,13 @@ TEST(SettingsPath, IsInTheApplicationData) {
   const fs::path path = SettingsFile::DefaultPath();
   EXPECT_EQ(path.filename(), "settings");
   EXPECT_TRUE(fs::equivalent(path.parent_path(), fs::path(appData) / "Vortan"));
+}
+
+// The windowed executable has no console: its warnings go to a log beside the settings as well.
+TEST(SettingsPath, TheWarningLogLiesBesideTheSettings) {
+  const fs::path folder = SettingsFile::DefaultPath().parent_path();
+  EXPECT_EQ(LogFileIn(folder), folder / "vortan.log");
+  EXPECT_TRUE(LogFileIn({}).empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Windows download without running it: vortan.exe is a windowed program that imports
-# only Windows' own DLLs (no DLL of the compiler's, none of SDL's), carries its icon, manifest
-# and version information, and the zip is at most 4 MB.
+# only Windows' own DLLs (no DLL of the compiler's, none of SDL's), carries its icon at every size
+# Windows shows, its manifest and version information, and the zip is at most 4 MB.
 # Usage: check_download.sh ZIP EXE VERSION
 set -eu
 zip=$1 exe=$2 version=$3
@@ -33,6 +33,14 @@ for want in "ICON" "VALUE \"ProductVersion\", \"$version\"" \
     *) fail "the resources lack $want" ;;
   esac
 done
+
+# The icon at every size Explorer, the taskbar and the title bar take at any scaling, each drawn
+# for its size rather than stretched: the width of each icon image, read off its bitmap header.
+sizes=$(printf '%s\n' "$resources" |
+  awk '/RT_ICON \*\//{ getline; getline; gsub(/[ L]/, ""); split($0, v, ","); print v[2] }' |
+  while read -r width; do echo $((width)); done | sort -n | tr '\n' ' ')
+[ "$sizes" = "16 24 32 48 64 256 " ] && ok "the icon holds the sizes $sizes" ||
+  fail "the icon holds the sizes '$sizes', not 16 24 32 48 64 256"
 
 # The manifest is stored as it was written.
 grep -q 'PerMonitorV2' "$exe" && ok "the manifest asks for per-monitor scaling" ||

@@ -1,9 +1,10 @@
 """The Windows download as a player meets it, under Wine in a bare X server (xvfb-run): the zip
 holds exactly the game and its README; the game from it shows the splash; a key brings the
 menu; START starts play with the bomb count on the HUD; Down releases a bomb and the count
-changes; Esc brings the menu back; the close box ends the game with status 0. The sound goes
-to SDL's dummy output, so that its calls are traced (Wine here has no sound device; the unit
-tests check that the game then plays on in silence and says so once).
+changes; Esc brings the menu back; the close box ends the game with status 0; its warnings are
+in %APPDATA%\\Vortan\\vortan.log as well as on standard error. The sound goes to SDL's dummy
+output, so that its calls are traced (Wine here has no sound device; the unit tests check that
+the game then plays on in silence and says so once).
 Usage: wine_window.py ZIP CLOSE-REQUEST ASSET-DIR [SCREENSHOT.png]"""
 
 import os
@@ -45,6 +46,26 @@ def ink_spans(columns):
     return spans
 
 
+def game_folder(env):
+    """The game's folder in this Wine prefix's %APPDATA%, as a path of this machine."""
+    def run(*command):
+        return subprocess.run(command, env=env, capture_output=True, text=True,
+                              check=True).stdout.strip()
+    return os.path.join(run("winepath", "-u", run("wine", "cmd", "/c", "echo", "%APPDATA%")),
+                        "Vortan")
+
+
+def settled(measure, good, timeout=10.0):
+    """The first measure of the screen that is good, or the last one taken when none was within
+    the timeout: a window shows its picture a moment after the event that brings it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = measure()
+        if good(value) or time.monotonic() >= deadline:
+            return value
+        time.sleep(0.1)
+
+
 def main():
     zip_path, close_request, assets = sys.argv[1:4]
     keep_shot = sys.argv[4] if len(sys.argv) > 4 else None
@@ -64,6 +85,10 @@ def main():
     # The sound calls are traced on standard error.
     env = dict(os.environ, VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", WINEDEBUG="-all",
                SDL_AUDIODRIVER="dummy")
+    # The log is begun anew by this run; an earlier run's must not pass for it.
+    settings_folder = game_folder(env)
+    if os.path.exists(os.path.join(settings_folder, "vortan.log")):
+        os.remove(os.path.join(settings_folder, "vortan.log"))
     game = subprocess.Popen(["wine", exe], env=env, stdout=log, stderr=log,
                             stdin=subprocess.DEVNULL)
 
@@ -76,14 +101,16 @@ def main():
 
     try:
         splash = wait_for_window("Vortan", timeout=60)
-        time.sleep(1)
-        off = samples_off(screenshot(), splash, splash_picture, min(splash.width, 798),
-                          min(splash.height, 595))
+        off = settled(lambda: samples_off(screenshot(), splash, splash_picture,
+                                          min(splash.width, 798), min(splash.height, 595)),
+                      lambda off: off < 3)
         check(off < 3, f"the splash shows its picture (off by {off:.2f} on average)")
 
         xdotool("key", "space")
         game_window = wait_for_window("VORTAN", timeout=30)
         wait_for("the menu music", lambda: "sound: start menumusic looped" in sounds(), 30)
+        # Still a fixed wait: measured as soon as it matches, the menu was seen to match at one
+        # second but to show EXIT lit and START lower some seconds on, not yet understood.
         time.sleep(1)
         off = samples_off(screenshot(), game_window, menu, 798, 600)
         check(off < 3, f"a key brings the menu (off by {off:.2f} on average)")
@@ -91,12 +118,12 @@ def main():
         xdotool("mousemove", *to_screen(game_window, *START_MIDDLE))
         xdotool("click", "1")
         wait_for("play to begin", lambda: "sound: start biplansound looped" in sounds(), 30)
-        time.sleep(1)
+        before = settled(lambda: hud_columns(screenshot(), game_window),
+                         lambda columns: sum(map(len, columns)) >= 40)
         if keep_shot:
             subprocess.run(["import", "-window", "root", "-crop",
                             f"{game_window.width}x{game_window.height}+{game_window.x}+"
                             f"{game_window.y}", keep_shot], check=True)
-        before = hud_columns(screenshot(), game_window)
         check(sum(map(len, before)) >= 40, "the bomb count is written in white at (10, 460)")
 
         bombs = sounds().count("sound: start bombsound")
@@ -104,8 +131,8 @@ def main():
         xdotool("keydown", "Down")
         wait_for("a bomb", lambda: sounds().count("sound: start bombsound") > bombs, 10)
         xdotool("keyup", "Down")
-        time.sleep(0.5)
-        after = hud_columns(screenshot(), game_window)
+        after = settled(lambda: hud_columns(screenshot(), game_window),
+                        lambda columns: columns != before)
         changed = [i for i in range(len(before)) if before[i] != after[i]]
         # "Bombs release: 0" becomes "Bombs release: 1": the words before the digit stay.
         words = [span for span in ink_spans(before) if changed and span[1] < changed[0]]
@@ -117,8 +144,8 @@ def main():
         xdotool("key", "Escape")
         wait_for("the menu music again",
                  lambda: sounds().count("sound: start menumusic looped") > starts, 10)
-        time.sleep(0.5)
-        off = samples_off(screenshot(), game_window, menu, 798, 600)
+        off = settled(lambda: samples_off(screenshot(), game_window, menu, 798, 600),
+                      lambda off: off < 8)
         # The Start area is tinted now: allow for it.
         check(off < 8, f"Esc brings the menu back (off by {off:.2f} on average)")
 
@@ -128,6 +155,15 @@ def main():
         except subprocess.TimeoutExpired:
             fail("the close box did not end the game within 30 s")
         check(status == 0, f"the close box ends the game with status 0 (got {status})")
+
+        # The windowed program's warnings, which no console shows, are in its log as well.
+        log.flush()
+        said = [line for line in lines() if line.startswith("vortan: ")]
+        log_file = os.path.join(settings_folder, "vortan.log")
+        check(os.path.exists(log_file), f"the game writes its log {log_file}")
+        with open(log_file, encoding="utf-8", errors="replace") as f:
+            logged = [line.strip() for line in f]
+        check(logged == said, f"the log holds the game's warnings, as standard error: {logged}")
     finally:
         if game.poll() is None:
             game.kill()

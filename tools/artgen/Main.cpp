@@ -96,6 +96,18 @@ struct PageIcon {
 
 const PageIcon kPageIcons[] = {{"icon-192.png", 192}, {"icon-512.png", 512}};
 
+// The Windows executable's icon file, with every size Explorer and the taskbar ask for at any
+// scaling: the game's own sixteen-colour icon at 32, the drawing in full colour at the others.
+const int kWindowsIconSizes[] = {16, 24, 32, 48, 64, 256};
+
+Bytes MakeWindowsIcon() {
+  std::vector<RgbImage> images;
+  for (int size : kWindowsIconSizes) images.push_back(size == 32 ? IconImage() : DrawIcon(size));
+  std::vector<encoders::RgbPicture> pictures;
+  for (const RgbImage& image : images) pictures.push_back(Stored(image));
+  return encoders::EncodeIco(pictures);
+}
+
 // Every sound file, synthesised at the rate the sound list plays it.
 struct SoundMaker {
   const char* file;
@@ -157,6 +169,10 @@ int Run(const std::string& directory, const std::string& sheetPath,
       std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
       return 1;
     }
+  }
+  if (const std::string path = directory + "/vortan.ico"; !Write(path, MakeWindowsIcon())) {
+    std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+    return 1;
   }
   for (const SoundMaker& m : kSoundMakers) {
     const std::string path = directory + "/" + m.file;

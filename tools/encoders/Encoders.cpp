@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // libjpeg's header needs FILE declared before it.
 #include <jpeglib.h>
@@ -86,6 +88,43 @@ Bytes EncodeBmp24(const RgbPicture& picture) {
 
 Bytes EncodeBmp32(const RgbPicture& picture, std::uint8_t fourthByte) {
   return EncodeBmpDirect(picture, 32, fourthByte);
+}
+
+Bytes EncodeIco(std::span<const RgbPicture> pictures) {
+  if (pictures.empty()) throw std::invalid_argument("an icon holds at least one picture");
+  Bytes out;
+  Put16(out, 0);
+  Put16(out, 1);  // an icon, not a cursor
+  Put16(out, static_cast<std::uint32_t>(pictures.size()));
+  std::vector<Bytes> images;
+  auto at = static_cast<std::uint32_t>(6 + 16 * pictures.size());
+  for (const RgbPicture& picture : pictures) {
+    if (picture.width > 256 || picture.height > 256)
+      throw std::invalid_argument("an icon's picture is at most 256 pixels a side");
+    // The bitmap without its file header; its height counts the mask's rows too.
+    const Bytes bmp = EncodeBmpDirect(picture, 32, 255);
+    Bytes image(bmp.begin() + 14, bmp.end());
+    const auto doubled = static_cast<std::uint32_t>(picture.height * 2);
+    for (int i = 0; i < 4; ++i) image[8 + i] = static_cast<std::uint8_t>(doubled >> (8 * i));
+    // The mask, all clear, one bit a pixel, added byte by byte: GCC 12 at -O3 warns of a memset
+    // past any object's size for a resize here, which cannot happen.
+    const std::size_t maskBytes =
+        RowStride(picture.width, 1) * static_cast<std::size_t>(picture.height);
+    for (std::size_t i = 0; i < maskBytes; ++i) image.push_back(0);
+    // 256 is written as 0 in the directory's one byte.
+    out.push_back(static_cast<std::uint8_t>(picture.width & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(picture.height & 0xFF));
+    out.push_back(0);  // no palette
+    out.push_back(0);
+    Put16(out, 1);   // planes
+    Put16(out, 32);  // bits a pixel
+    Put32(out, static_cast<std::uint32_t>(image.size()));
+    Put32(out, at);
+    at += static_cast<std::uint32_t>(image.size());
+    images.push_back(std::move(image));
+  }
+  for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
+  return out;
 }
 
 Bytes EncodeBmpIndexed(int width, int height, int bitsPerPixel,

@@ -36,6 +36,10 @@ Bytes EncodeBmp32(const RgbPicture& picture, std::uint8_t fourthByte);
 Bytes EncodeBmpIndexed(int width, int height, int bitsPerPixel,
                        std::span<const std::uint8_t> indices, std::span<const Rgb> palette);
 
+// A Windows icon file holding each picture, 1 to 256 pixels a side, as a 32-bit opaque bitmap
+// with its mask all clear, the pictures in the order given: what every Windows reads.
+Bytes EncodeIco(std::span<const RgbPicture> pictures);
+
 // Baseline JPEG, integer DCT, optimised Huffman tables: the same bytes on every run. Full chroma
 // keeps small blocks of solid colour sharp; subsampled is libjpeg's usual 2x2.
 enum class Chroma { Subsampled, Full };

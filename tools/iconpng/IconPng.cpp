@@ -1,6 +1,6 @@
 // Writes the game's window icon, as the game embeds it, to a PNG file for the desktop's icon
-// theme, or to an icon file (.ico) for the Windows executable's resources.
-// Usage: vortan_iconpng OUTPUT.png | OUTPUT.ico
+// theme. (The Windows executable's icon file, with more sizes, comes from the art generator.)
+// Usage: vortan_iconpng OUTPUT.png
 // The icon is small, so its pixels go into the file uncompressed (stored deflate blocks): the
 // game's install then needs no PNG library.
 #include <algorithm>
@@ -90,43 +90,6 @@ Bytes EncodePng(const vortan::platform::Pixmap& picture) {
   return png;
 }
 
-void PutLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// An icon file with one image: a device-independent bitmap of 32-bit pixels, rows from the
-// bottom up, followed by its mask (all clear: every pixel is drawn), which every Windows reads.
-Bytes EncodeIco(const vortan::platform::Pixmap& picture) {
-  const auto width = static_cast<std::uint32_t>(picture.width);
-  const auto height = static_cast<std::uint32_t>(picture.height);
-  const std::uint32_t maskRow = (width + 31) / 32 * 4;
-  const std::uint32_t imageSize = 40 + width * height * 4 + maskRow * height;
-  Bytes ico;
-  PutLittleEndian(ico, 0, 2);  // reserved
-  PutLittleEndian(ico, 1, 2);  // an icon
-  PutLittleEndian(ico, 1, 2);  // one image
-  ico.push_back(static_cast<std::uint8_t>(width));
-  ico.push_back(static_cast<std::uint8_t>(height));
-  ico.insert(ico.end(), {0, 0});  // no palette, reserved
-  PutLittleEndian(ico, 1, 2);     // planes
-  PutLittleEndian(ico, 32, 2);    // bits per pixel
-  PutLittleEndian(ico, imageSize, 4);
-  PutLittleEndian(ico, 6 + 16, 4);  // where the image starts
-  // The bitmap's header counts the mask's rows in its height.
-  for (std::uint32_t v : {40u, width, height * 2}) PutLittleEndian(ico, v, 4);
-  PutLittleEndian(ico, 1, 2);
-  PutLittleEndian(ico, 32, 2);
-  for (std::uint32_t v : {0u, width * height * 4, 0u, 0u, 0u, 0u}) PutLittleEndian(ico, v, 4);
-  for (int y = picture.height - 1; y >= 0; --y)
-    for (int x = 0; x < picture.width; ++x) {
-      const auto p = picture.At(x, y);
-      ico.insert(ico.end(), {vortan::platform::BlueOf(p), vortan::platform::GreenOf(p),
-                             vortan::platform::RedOf(p), 0xFF});
-    }
-  ico.insert(ico.end(), maskRow * height, 0);
-  return ico;
-}
-
 bool WriteFile(const Bytes& bytes, const char* path) {
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return false;
@@ -138,14 +101,12 @@ bool WriteFile(const Bytes& bytes, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png | OUTPUT.ico\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
     return 2;
   }
   try {
     const auto icon = vortan::platform::DecodeBmp(vortan::data::IconBmp());
-    const std::string_view output = argv[1];
-    const bool ico = output.size() > 4 && output.substr(output.size() - 4) == ".ico";
-    if (WriteFile(ico ? EncodeIco(icon) : EncodePng(icon), argv[1])) return 0;
+    if (WriteFile(EncodePng(icon), argv[1])) return 0;
     std::fprintf(stderr, "vortan_iconpng: cannot write %s\n", argv[1]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vortan_iconpng: %s\n", error.what());

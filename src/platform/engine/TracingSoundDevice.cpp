@@ -17,8 +17,16 @@ bool TracingSoundDevice::Open() {
 int TracingSoundDevice::LoadWave(std::span<const std::uint8_t> riff) {
   const int wave = device_.LoadWave(riff);
   const std::size_t index = loaded_++;
-  if (wave >= 0)
-    waveName_[wave] = index < waveNames_.size() ? waveNames_[index] : "#" + std::to_string(index);
+  if (wave < 0) return wave;
+  if (index < waveNames_.size()) {
+    waveName_[wave] = waveNames_[index];
+  } else {
+    // The mark put in front of the number, not "#" + number: GCC 12 at -O3 warns of a copy
+    // overlapping itself in that concatenation, which cannot happen.
+    std::string name = std::to_string(index);
+    name.insert(name.begin(), '#');
+    waveName_[wave] = std::move(name);
+  }
   return wave;
 }
 

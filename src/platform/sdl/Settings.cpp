@@ -206,6 +206,7 @@ bool SettingsFile::Save(const Settings& settings) {
   for (const std::string& line : lines) text += line + "\n";
   std::string reason;
   if (WriteWhole(file_, text, reason)) {
+    if (!reason.empty()) Warn(reason);  // written, after a wait worth knowing of
     lines_ = std::move(lines);
     return true;
   }

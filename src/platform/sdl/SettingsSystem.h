@@ -10,6 +10,8 @@ namespace vortan::platform {
 // Writes text to path whole or not at all: into a temporary file beside it (the path with
 // ".new.<process id>" added), flushed to the disk, which then takes the path's name in one step,
 // replacing the file there. Otherwise false, with the system's reason, and no temporary file left.
+// Where the system let it replace the file only after waiting (Windows, while another program held
+// it open), true with `reason` saying so; otherwise `reason` is left empty on success.
 bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason);
 
 // Whether folder is a folder of the user's own, where a link to the settings may lead.

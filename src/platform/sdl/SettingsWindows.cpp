@@ -25,6 +25,45 @@ std::string LastErrorText() {
   return reason;
 }
 
+// An indexer or an antivirus reading the old file holds it open for a moment, and the replacement
+// is refused meanwhile: tried again, kTries times over about a second, before giving up.
+constexpr int kTries = 10;
+constexpr DWORD kPauseMillis = 110;
+
+// The refusals that another program holding the file gives; a read-only file refuses for good.
+bool HeldByAnother(DWORD code, const std::filesystem::path& path) {
+  if (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION &&
+      code != ERROR_LOCK_VIOLATION)
+    return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Gives the temporary file the path's name, replacing the file there, trying again while another
+// program holds that file. Says in `reason` how long it waited or why it failed.
+bool Replace(const std::filesystem::path& temporary, const std::filesystem::path& path,
+             std::string& reason) {
+  for (int tried = 1;; ++tried) {
+    // Unlike rename() here, MoveFileEx replaces an existing file only when told to; the
+    // write-through returns once the new name is on the disk.
+    if (MoveFileExW(temporary.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      if (tried > 1)
+        reason = "the settings file " + path.string() +
+                 " was held by another program; replaced at try " + std::to_string(tried);
+      return true;
+    }
+    const DWORD code = GetLastError();
+    reason = LastErrorText();
+    if (!HeldByAnother(code, path)) return false;
+    if (tried == kTries) {
+      reason += " (held by another program through " + std::to_string(kTries) + " tries)";
+      return false;
+    }
+    Sleep(kPauseMillis);
+  }
+}
+
 }  // namespace
 
 // The user's roaming application data: %APPDATA%\Vortan\settings. Nothing is ever written beside
@@ -51,12 +90,7 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
                  done == text.size() && FlushFileBuffers(file);
   if (!written) reason = LastErrorText();
   CloseHandle(file);
-  // Unlike rename() here, MoveFileEx replaces an existing file only when told to; the write-through
-  // returns once the new name is on the disk.
-  if (written && MoveFileExW(temporary.c_str(), path.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  if (written) reason = LastErrorText();
+  if (written && Replace(temporary, path, reason)) return true;
   DeleteFileW(temporary.c_str());
   return false;
 }

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the downloads a second time from a fresh clone of HEAD, at another path and another time,
+# and compares them byte for byte with those the test command built in this checkout: the Debian
+# package (made by the install.debian_package test), the Windows zip and the web page's own files.
+# Names each file that differs, down to the file inside a package or zip.
+# Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web]   (all three when none)
+# Run after scripts/setup.sh with its ctest, scripts/windows.sh and scripts/web.sh --build-only.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+here=$PWD
+kinds=("$@")
+((${#kinds[@]})) || kinds=(deb windows web)
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+[[ -z $(git status --porcelain --untracked-files=no) ]] ||
+  echo "reproducible: this checkout has uncommitted changes, which the clone lacks" >&2
+
+scratch=$(mktemp -d /tmp/vortan-again.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+clone=$scratch/vortan
+git clone -q --no-local "$here" "$clone"
+git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
+
+# Names the members of two unpacked trees that differ; true when none does.
+same_tree() {
+  local what=$1 first=$2 second=$3 differing
+  differing=$(diff -rq "$first" "$second" 2>&1 | sed "s|$first/||; s|$second/||") || true
+  [[ -z $differing ]] && return 0
+  fail "$what differs: $differing"
+  return 1
+}
+# Compares two files; where they differ, unpacks them with UNPACK (a function of FILE and DIR)
+# to name the file inside that differs, or says that only the wrapping does.
+compare() {
+  local what=$1 first=$2 second=$3 unpack=${4:-}
+  [[ -f $first ]] || { fail "$what: $first was not built"; return; }
+  [[ -f $second ]] || { fail "$what: the clone did not build $second"; return; }
+  if cmp -s "$first" "$second"; then
+    echo "reproducible: $what is the same ($(stat -c %s "$first") bytes)"
+    return
+  fi
+  if [[ -z $unpack ]]; then
+    fail "$what differs: $(basename "$first")"
+    return
+  fi
+  mkdir -p "$scratch/a" "$scratch/b"
+  rm -rf "$scratch/a/"* "$scratch/b/"*
+  "$unpack" "$first" "$scratch/a"
+  "$unpack" "$second" "$scratch/b"
+  same_tree "$what" "$scratch/a" "$scratch/b" &&
+    fail "$what differs in its wrapping (times, order or owners), not in the files inside"
+}
+unpack_deb() {
+  dpkg-deb -R "$1" "$2"
+}
+unpack_zip() {
+  (cd "$2" && python3 -m zipfile -e "$1" .)
+}
+
+for kind in "${kinds[@]}"; do
+  start=$SECONDS
+  case $kind in
+    deb)
+      # What the package holds (the game and its icon), made by the same test as here.
+      (cd "$clone" && VORTAN_BUILD_TARGETS="vortan vortan_desktop_icon" \
+        VORTAN_CMAKE_ARGS="-DVORTAN_BUILD_BENCH=OFF -DVORTAN_BUILD_TOOLS=OFF" \
+        bash scripts/setup.sh >"$scratch/deb.log" 2>&1) ||
+        { tail -20 "$scratch/deb.log" >&2; fail "the clone's game did not build"; continue; }
+      sh tests/install/check_package.sh "$clone/build" "$scratch/package" \
+        "$clone/src/data/assets/icon.bmp" >>"$scratch/deb.log" 2>&1 ||
+        { tail -20 "$scratch/deb.log" >&2; fail "the clone's package did not pass its checks"; }
+      first=$(ls build/package-check/out/vortan_*.deb 2>/dev/null | head -1)
+      second=$(ls "$scratch"/package/out/vortan_*.deb 2>/dev/null | head -1)
+      compare "the Debian package" "${first:-build/package-check/out/vortan_*.deb}" \
+        "${second:-the package}" unpack_deb
+      ;;
+    windows)
+      (cd "$clone" && bash scripts/windows.sh >"$scratch/windows.log" 2>&1) ||
+        { tail -20 "$scratch/windows.log" >&2; fail "the clone's zip did not build"; continue; }
+      for second in "$clone"/build-windows/vortan-*-windows-x64.zip; do
+        compare "the Windows zip" "build-windows/$(basename "$second")" "$second" unpack_zip
+      done
+      ;;
+    web)
+      (cd "$clone" && bash scripts/web.sh --build-only >"$scratch/web.log" 2>&1) ||
+        { tail -20 "$scratch/web.log" >&2; fail "the clone's page did not build"; continue; }
+      # The page's own files, at the top of its folder; CMake's and Ninja's files hold paths.
+      for second in "$clone"/build-web/*; do
+        name=$(basename "$second")
+        [[ -f $second ]] || continue
+        case $name in
+          CMakeCache.txt | *.ninja | cmake_install.cmake | compile_commands.json | \
+            configured-with | CTestTestfile.cmake) continue ;;
+        esac
+        compare "the page's $name" "build-web/$name" "$second"
+      done
+      ;;
+    *) echo "usage: $0 [deb] [windows] [web]" >&2; exit 2 ;;
+  esac
+  echo "reproducible: $kind built again and compared in $((SECONDS - start)) s"
+done
+((failures == 0)) || exit 1

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Checks the set-up scripts' own logic on fixtures, with no apt and no library build: the deb-src
+# entries written for each form of apt configuration, the lock of a library cache, and the
+# Windows zip's writer.
+# Usage: check_scripts.sh SOURCE-DIR
+set -euo pipefail
+source_dir=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# --- deb-src entries: each case is a folder of apt files and what must come out of them.
+deb822='Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+
+Types: deb
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main'
+classic='# deb cdrom:[Debian GNU/Linux 12.5.0 _Bookworm_]/ bookworm main
+deb cdrom:[Debian GNU/Linux 12.5.0 _Bookworm_]/ bookworm main
+deb http://deb.debian.org/debian/ bookworm main non-free-firmware
+  deb [arch=amd64] http://security.debian.org/debian-security bookworm-security main
+# deb-src http://deb.debian.org/debian/ bookworm main'
+
+# case | debian.sources | sources.list | expected vortan-deb-src.sources | expected .list
+check_entries() {
+  local name=$1 sources=$2 list=$3 want_sources=$4 want_list=$5
+  local apt="$tmp/$name"
+  mkdir -p "$apt/sources.list.d"
+  [[ -z $sources ]] || echo "$sources" >"$apt/sources.list.d/debian.sources"
+  [[ -z $list ]] || echo "$list" >"$apt/sources.list"
+  bash "$source_dir/scripts/deb-src-entries.sh" "$apt" 2>"$tmp/$name.err" ||
+    { fail "$name: refused: $(cat "$tmp/$name.err")"; return; }
+  local got
+  got=$(cat "$apt/sources.list.d/vortan-deb-src.sources" 2>/dev/null || true)
+  [[ $got == "$want_sources" ]] || fail "$name: deb822 entries were
+$got
+instead of
+$want_sources"
+  got=$(cat "$apt/sources.list.d/vortan-deb-src.list" 2>/dev/null || true)
+  [[ $got == "$want_list" ]] || fail "$name: classic entries were
+$got
+instead of
+$want_list"
+}
+sources_out=${deb822//Types: deb/Types: deb-src}
+list_out='deb-src http://deb.debian.org/debian/ bookworm main non-free-firmware
+deb-src [arch=amd64] http://security.debian.org/debian-security bookworm-security main'
+check_entries deb822 "$deb822" "" "$sources_out" ""
+check_entries classic "" "$classic" "" "$list_out"
+check_entries both "$deb822" "$classic" "$sources_out" "$list_out"
+
+# Run again, it writes the same files anew rather than adding to them.
+bash "$source_dir/scripts/deb-src-entries.sh" "$tmp/both"
+[[ $(cat "$tmp/both/sources.list.d/vortan-deb-src.list") == "$list_out" ]] ||
+  fail "a second run added to the classic entries"
+
+# No Debian archive at all is said, not passed over.
+mkdir -p "$tmp/none/sources.list.d"
+if bash "$source_dir/scripts/deb-src-entries.sh" "$tmp/none" 2>/dev/null; then
+  fail "an apt folder with no Debian archive was accepted"
+fi
+
+# --- The cache lock: a second build waits while another holds the cache, then runs.
+source "$source_dir/scripts/cache-lock.sh"
+cache="$tmp/cache"
+mkdir -p "$cache"
+exec 8>"$cache/lock"
+flock 8
+# The second build must not inherit the holder's descriptor, or it would hold the lock itself.
+with_cache_lock "$cache" second touch "$tmp/ran" 2>"$tmp/said" 8>&- &
+second=$!
+for _ in $(seq 200); do grep -q waiting "$tmp/said" 2>/dev/null && break; sleep 0.05; done
+grep -q '^second: waiting' "$tmp/said" || fail "the second build did not say it waits"
+[[ ! -e $tmp/ran ]] || fail "the second build ran while the cache was held"
+exec 8>&-
+wait "$second" || fail "the second build failed once the cache was free"
+[[ -e $tmp/ran ]] || fail "the second build did not run once the cache was free"
+
+# --- The Windows zip: the same files give the same bytes whatever their times on the disk, with
+# the given time on every entry and nothing of the machine's (owner, access time) in it.
+stage="$tmp/stage/vortan"
+mkdir -p "$stage"
+printf 'game' >"$stage/vortan.exe"
+printf 'read me' >"$stage/README.txt"
+zip_once() {
+  SOURCE_DATE_EPOCH=1700000000 python3 "$source_dir/windows/make_zip.py" "$1" "$source_dir" \
+    "$tmp/stage" vortan/vortan.exe vortan/README.txt
+}
+touch -d '2001-01-01' "$stage/vortan.exe"
+zip_once "$tmp/first.zip"
+touch "$stage/vortan.exe" "$stage/README.txt"
+zip_once "$tmp/second.zip"
+cmp -s "$tmp/first.zip" "$tmp/second.zip" || fail "the zip differs when its files' times do"
+listed=$(python3 -c 'import sys, zipfile
+for e in zipfile.ZipFile(sys.argv[1]).infolist(): print(e.filename, e.date_time)' "$tmp/first.zip")
+[[ $listed == "vortan/vortan.exe (2023, 11, 14, 22, 13, 20)
+vortan/README.txt (2023, 11, 14, 22, 13, 20)" ]] || fail "the zip's entries are $listed"
+
+((failures == 0)) || exit 1
+echo "scripts: all checks passed"
