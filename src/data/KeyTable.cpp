@@ -1,5 +1,6 @@
 #include "data/KeyTable.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/engine/DXInput.h"
@@ -57,6 +58,13 @@ KeyTable KeyAssigns(const platform::PlayerKeys& keys) {
 
 std::span<const std::uint8_t> KeyAssigns() {
   return kDefaultTable;
+}
+
+KeyTable KeyAssigns(std::span<const std::uint8_t> table, const KeyTable& otherwise) {
+  if (table.size() != kKeyTableBytes) return otherwise;
+  KeyTable copy;
+  std::copy(table.begin(), table.end(), copy.begin());
+  return copy;
 }
 
 }  // namespace vortan::data

@@ -20,4 +20,8 @@ KeyTable KeyAssigns(const platform::PlayerKeys& keys);
 // The table with the default keys.
 std::span<const std::uint8_t> KeyAssigns();
 
+// A table as a replay carries it; one of any other size (a replay that carries none) gives
+// `otherwise`.
+KeyTable KeyAssigns(std::span<const std::uint8_t> table, const KeyTable& otherwise);
+
 }  // namespace vortan::data

@@ -11,9 +11,13 @@ ReplayRecorder::ReplayRecorder(std::ostream& out, platform::KeySource& keys,
 }
 
 ReplayRecorder::~ReplayRecorder() {
-  if (!pending_.empty()) EndTick();
-  out_ << "ticks " << ticks_ << '\n';
+  WriteEnding(out_);
   out_.flush();
+}
+
+void ReplayRecorder::WriteEnding(std::ostream& out) const {
+  for (const Event& e : pending_) WriteEvent(out, e);
+  out << "ticks " << ticks_ + (pending_.empty() ? 0 : 1) << '\n';
 }
 
 void ReplayRecorder::Attach(game::TForm1& form) {

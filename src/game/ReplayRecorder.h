@@ -35,6 +35,9 @@ class ReplayRecorder : public platform::KeySource {
   void MouseDown(int x, int y) { Note("click", x, y); }
 
   int Ticks() const { return ticks_; }
+  // What ends the file now: the input given since the last tick, with one more tick to show it
+  // (the menu's Esc comes with no tick after it), and the number of ticks.
+  void WriteEnding(std::ostream& out) const;
 
   bool HasFocus() override;
   bool ReadKeys(std::array<std::uint8_t, 256>& table) override;

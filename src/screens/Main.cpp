@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -238,9 +237,8 @@ int main(int argc, char** argv) {
     std::optional<replay::ReplayRecorder> recorder;
     // The player's keys; a playback takes the table its run was recorded with.
     const data::KeyTable playerKeys = data::KeyAssigns(settings.keys);
-    data::KeyTable keyAssigns = playerKeys;
-    if (feed && feed->Run().keyAssigns.size() == keyAssigns.size())
-      std::copy(feed->Run().keyAssigns.begin(), feed->Run().keyAssigns.end(), keyAssigns.begin());
+    const data::KeyTable keyAssigns =
+        feed ? data::KeyAssigns(feed->Run().keyAssigns, playerKeys) : playerKeys;
     if (recording) recorder.emplace(*recording, keys, playerKeys);
     // A playback's keys and clock are the run's; its joystick none.
     platform::KeySource& gameKeys = feed       ? static_cast<platform::KeySource&>(*feed)

@@ -1,10 +1,11 @@
 // The page around the game: fitting it to the window, full screen, the touch controls, sound on
-// the first touch and play with no network. The shell's own script loads the game and reports its
-// errors.
+// the first touch, play with no network and the replay links. The shell's own script loads the
+// game and reports its errors.
 import { fitCanvas, fullScreenSwitch } from './layout.js';
 import { touchControls } from './touch.js';
 import { keepOffline } from './offline.js';
 import { unlockSound } from './sound.js';
+import { replayLinks } from './replays.js';
 
 const canvas = document.getElementById('canvas');
 const fullScreen = document.getElementById('fullscreen');
@@ -16,4 +17,6 @@ touchControls([...document.querySelectorAll('.pad button[data-key]')], () => {
   document.getElementById('right').append(fullScreen);
 });
 unlockSound(window.Module);
+replayLinks(window.Module, document.getElementById('save-run'),
+            document.getElementById('open-run'), document.getElementById('status'));
 keepOffline();

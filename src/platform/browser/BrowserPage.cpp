@@ -35,7 +35,16 @@ std::function<std::string(std::string_view)>& Probe() {
   return read;
 }
 
+Replays& PageReplays() {
+  static Replays replays;
+  return replays;
+}
+
 }  // namespace
+
+void OnReplays(Replays replays) {
+  PageReplays() = std::move(replays);
+}
 
 void SetProbe(std::function<std::string(std::string_view name)> read) {
   Probe() = std::move(read);
@@ -76,4 +85,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vortan_probe(const char* name) {
   const auto& read = vortan::platform::browser::Probe();
   answer = read ? read(name) : std::string();
   return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vortan_last_run() {
+  static std::string text;
+  const auto& replays = vortan::platform::browser::PageReplays();
+  text = replays.lastRun ? replays.lastRun() : std::string();
+  return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vortan_play_replay(const char* text) {
+  static std::string message;
+  const auto& replays = vortan::platform::browser::PageReplays();
+  message = replays.play ? replays.play(text) : std::string("The game is not running.");
+  return message.c_str();
 }

@@ -41,4 +41,12 @@ void OpenInNewTab(std::string_view address);
 // name and gets its answer, or "" while nobody reads.
 void SetProbe(std::function<std::string(std::string_view name)> read);
 
+// The page's replay links: "Save the last run" asks lastRun for the run as a replay file ("" before
+// any); "Play a replay" hands play a file's text and gets "" once it plays, else why it cannot.
+struct Replays {
+  std::function<std::string()> lastRun;
+  std::function<std::string(const std::string& text)> play;
+};
+void OnReplays(Replays replays);
+
 }  // namespace vortan::platform::browser

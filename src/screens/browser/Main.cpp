@@ -2,17 +2,25 @@
 // for: the canvas is the one window, so the splash has it first and the game window takes it over
 // once the splash is dismissed; that key or click is also what lets the page make sound, so the
 // sound output and the menu music start with the game window. The loop runs one step per
-// animation frame, at 60 ticks a second, and EXIT hands the page back to its script.
+// animation frame, at 60 ticks a second, and EXIT hands the page back to its script. The run in
+// play is kept in memory for the page's "Save the last run"; "Play a replay" hands in a file's
+// text, and the game window is made again over that run until Esc brings back a game to play.
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "data/KeyTable.h"
 #include "data/ScreenPictures.h"
 #include "game/PlayerSprite.h"
+#include "game/ReplayFeed.h"
+#include "game/ReplayRecorder.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/CanvasPresenter.h"
+#include "platform/browser/KeptOpenSound.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/AnimationFramePacer.h"
 #include "platform/sdl/Application.h"
@@ -76,10 +84,40 @@ class BrowserGame {
     const int due = pacer_.TicksDue(browser::Now());
     if (due == 0) app_.ProcessMessages();
     for (int i = 0; i < due && !app_.Terminated(); ++i) app_.Step();
+    if (endPlayback_) {
+      // Esc or the close box ends a playback: a game to play, recorded, comes back.
+      endPlayback_ = false;
+      playing_.reset();
+      CloseGameWindow();
+    }
     if (splashDismissed_ && !game_) OpenGameWindow();
   }
 
   bool Ended() const { return app_.Terminated(); }
+
+  // The run so far as a replay file: what the recorder has written, and its ending.
+  std::string LastRun() const {
+    if (!recorder_) return lastRun_;
+    std::ostringstream ending;
+    recorder_->WriteEnding(ending);
+    return recording_.str() + ending.str();
+  }
+
+  // Plays the file's run in place of the game; "" if it plays, else what the player is told.
+  std::string Play(const std::string& text) {
+    std::istringstream in(text);
+    replay::Replay run;
+    try {
+      run = replay::ParseReplay(in);
+    } catch (const replay::ReplayError& error) {
+      return replay::PlayerMessage(error);
+    }
+    if (run.version.empty()) run.version = replay::GameVersion();  // the tests' own replays
+    playing_.emplace(std::move(run));
+    CloseGameWindow();
+    splashDismissed_ = true;  // the next frame opens the game window over the run
+    return "";
+  }
 
  private:
   std::unique_ptr<screens::TForm2> MakeSplash() {
@@ -91,7 +129,20 @@ class BrowserGame {
         [this] { splashDismissed_ = true; });
   }
 
-  // The splash leaves the canvas before the game window takes it.
+  // A recorded run stays the last run while a replay plays.
+  void CloseGameWindow() {
+    if (recorder_) lastRun_ = LastRun();
+    browser::SetProbe(nullptr);
+    app_.OnIdle = nullptr;
+    game_.reset();
+    screen_.reset();
+    recorder_.reset();
+    keys_.reset();
+    window_.reset();
+  }
+
+  // The splash leaves the canvas before the game window takes it. A game to play is recorded,
+  // a replay's run is played with its own keys, clock and key table.
   void OpenGameWindow() {
     splash_.reset();
     // The page's script takes the canvas to full screen, so SDL does not switch on Alt+Enter or
@@ -100,19 +151,41 @@ class BrowserGame {
     settings.fullScreenKeys = false;
     window_ = std::make_unique<platform::TWindow>(settings);
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
-    game_ = std::make_unique<screens::GameWindow>(
-        screens::GameWindow::Devices{clock_, font_, mixer_, *keys_, joystick_,
-                                     browser::OpenInNewTab},
-        *window_, icon_, [this] { app_.Terminate(); });
+    ticks_ = 0;
+    if (playing_) {
+      replay::ReplayFeed& feed = *playing_;
+      game_ = std::make_unique<screens::GameWindow>(
+          screens::GameWindow::Devices{feed, font_, sound_, feed, noJoystick_,
+                                       browser::OpenInNewTab},
+          *window_, icon_, [this] { endPlayback_ = true; },
+          {.keyAssigns = data::KeyAssigns(feed.Run().keyAssigns,
+                                          data::KeyAssigns(platform::PlayerKeys{}))});
+      game_->PlayBack(feed);
+    } else {
+      recording_.str("");
+      recorder_.emplace(recording_, *keys_, data::KeyAssigns());
+      game_ = std::make_unique<screens::GameWindow>(
+          screens::GameWindow::Devices{clock_, font_, sound_, *recorder_, joystick_,
+                                       browser::OpenInNewTab},
+          *window_, icon_, [this] { app_.Terminate(); });
+      game_->RecordTo(*recorder_);
+    }
     auto& timer = game_->Form().DXTimer1;
     timer.OnTimer = [this, tick = timer.OnTimer](std::uint32_t lagCount) {
       ++ticks_;
       tick(lagCount);
     };
-    app_.OnIdle = [this, &timer] {
-      timer.DoIdle();
-      return timer.Enabled() || game_->ShowNoticeFrame();
-    };
+    if (playing_) {
+      app_.OnIdle = [this] {
+        if (!game_->Form().DXDraw1.Initialized()) return false;
+        return game_->PlaybackTick();
+      };
+    } else {
+      app_.OnIdle = [this, &timer] {
+        timer.DoIdle();
+        return timer.Enabled() || game_->ShowNoticeFrame();
+      };
+    }
     browser::SetProbe([this](std::string_view name) { return Read(name); });
     screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_,
                                                     browser::MakeCanvasPresenter);
@@ -120,12 +193,14 @@ class BrowserGame {
     browser::TellPage("game");
   }
 
-  // What the browser test reads: "ticks" run, the plane's "planeX" (-1 without a plane),
-  // whether the "menu" shows (1 or 0), the "hud" text of the last frame, and the "frame": a
-  // hash of the back buffer as the canvas holds it (see FrameHash).
+  // What the browser test reads: "replaying" (1 while a replay plays, else 0), "ticks" run, the
+  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0), the "hud" text of
+  // the last frame, and the "frame": a hash of the back buffer as the canvas holds it (see
+  // FrameHash).
   std::string Read(std::string_view name) const {
     game::TForm1& form = game_->Form();
     if (name == "ticks") return std::to_string(ticks_);
+    if (name == "replaying") return playing_ ? "1" : "0";
     if (name == "frame") return std::to_string(FrameHash(form.DXDraw1.Surface()));
     if (name == "menu") return form.Image321.Visible() ? "1" : "0";
     if (name == "hud") {
@@ -149,12 +224,21 @@ class BrowserGame {
   platform::SdlClock clock_;
   platform::TtfFontRenderer font_;
   platform::SdlMixerDevice mixer_;
+  browser::KeptOpenSound sound_{mixer_};  // one output for every game window
   platform::SdlJoystickSource joystick_;
+  struct NoJoystick : platform::JoystickSource {
+    bool Read(platform::JoystickReading&) override { return false; }
+  } noJoystick_;
   browser::PageTime pageTime_;
   platform::AnimationFramePacer pacer_;
   // The game window goes before its screen, keys and window.
   std::unique_ptr<platform::TWindow> window_;
   std::unique_ptr<platform::SdlKeySource> keys_;
+  std::ostringstream recording_;
+  std::optional<replay::ReplayRecorder> recorder_;  // between the keys and a game to play
+  std::optional<replay::ReplayFeed> playing_;       // a replay's run, while it plays
+  bool endPlayback_ = false;
+  std::string lastRun_;
   std::unique_ptr<platform::SdlScreen> screen_;
   std::unique_ptr<screens::GameWindow> game_;
   long long ticks_ = 0;
@@ -178,6 +262,10 @@ int main() {
   setenv("SDL_VIDEO_HIGHDPI_DISABLED", "1", 1);
   try {
     running = new BrowserGame();
+    browser::OnReplays({.lastRun = [] { return running ? running->LastRun() : std::string(); },
+                        .play = [](const std::string& text) {
+                          return running ? running->Play(text) : std::string("The game has ended.");
+                        }});
   } catch (const std::exception& error) {
     Fail(error);
     return 1;
