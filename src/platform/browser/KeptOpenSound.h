@@ -35,6 +35,7 @@ class KeptOpenSound : public SoundDevice {
   void Stop(int instance) override { device_.Stop(instance); }
   bool Playing(int instance) override { return device_.Playing(instance); }
   void SetMuted(bool muted) override { device_.SetMuted(muted); }
+  void SetVolume(int instance, int percent) override { device_.SetVolume(instance, percent); }
 
  private:
   template <typename Make>

@@ -158,8 +158,9 @@ class BrowserGame {
           screens::GameWindow::Devices{feed, font_, sound_, feed, noJoystick_,
                                        browser::OpenInNewTab},
           *window_, icon_, [this] { endPlayback_ = true; },
-          {.keyAssigns = data::KeyAssigns(feed.Run().keyAssigns,
-                                          data::KeyAssigns(platform::PlayerKeys{}))});
+          screens::GameWindow::Choices{
+              .keyAssigns = data::KeyAssigns(feed.Run().keyAssigns,
+                                             data::KeyAssigns(platform::PlayerKeys{}))});
       game_->PlayBack(feed);
     } else {
       recording_.str("");
