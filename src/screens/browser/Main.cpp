@@ -264,9 +264,11 @@ int main() {
   try {
     running = new BrowserGame();
     browser::OnReplays({.lastRun = [] { return running ? running->LastRun() : std::string(); },
-                        .play = [](const std::string& text) {
-                          return running ? running->Play(text) : std::string("The game has ended.");
-                        }});
+                        .play =
+                            [](const std::string& text) {
+                              return running ? running->Play(text)
+                                             : std::string("The game has ended.");
+                            }});
   } catch (const std::exception& error) {
     Fail(error);
     return 1;
