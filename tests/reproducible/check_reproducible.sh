@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the downloads a second time from a fresh clone of HEAD, at another path and another time,
 # and compares them byte for byte with those the test command built in this checkout: the Debian
-# package (made by the install.debian_package test), the Windows zip and the web page's own files.
+# package (made by the install.debian_package test), the Windows zip and the web page's files.
 # Names each file that differs, down to the file inside a package or zip.
 # Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web]   (all three when none)
 # Run after scripts/setup.sh with its ctest, scripts/windows.sh and scripts/web.sh --build-only.
@@ -85,16 +85,14 @@ for kind in "${kinds[@]}"; do
     web)
       (cd "$clone" && bash scripts/web.sh --build-only >"$scratch/web.log" 2>&1) ||
         { tail -20 "$scratch/web.log" >&2; fail "the clone's page did not build"; continue; }
-      # The page's own files, at the top of its folder; CMake's and Ninja's files hold paths.
-      for second in "$clone"/build-web/*; do
-        name=$(basename "$second")
+      # The page's own files, alone in their folder; CMake's files beside it hold this machine's paths.
+      compared=0
+      for second in "$clone"/build-web/page/*; do
         [[ -f $second ]] || continue
-        case $name in
-          CMakeCache.txt | *.ninja | cmake_install.cmake | compile_commands.json | \
-            configured-with | CTestTestfile.cmake) continue ;;
-        esac
-        compare "the page's $name" "build-web/$name" "$second"
+        compare "the page's $(basename "$second")" "build-web/page/$(basename "$second")" "$second"
+        compared=$((compared + 1))
       done
+      ((compared > 0)) || fail "the clone's page folder holds no files"
       ;;
     *) echo "usage: $0 [deb] [windows] [web]" >&2; exit 2 ;;
   esac
