@@ -49,6 +49,12 @@ struct SettingsReplaceFixture : ::testing::Test {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
+  // The settings a save writes here: full screen on, the rest as the game starts.
+  static Settings FullScreenOn() {
+    Settings settings;
+    settings.fullScreen = true;
+    return settings;
+  }
   bool FolderHoldsOnlyTheSettings() const {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -65,7 +71,7 @@ TEST_F(SettingsReplaceFixture, AFileHeldForAMomentIsReplacedOnceFreedAndTheLogSa
     holder.Release();
   });
   SettingsFile file(path, warnings);
-  const bool saved = file.Save({.fullScreen = true});
+  const bool saved = file.Save(FullScreenOn());
   release.join();
   EXPECT_TRUE(saved) << warnings.str();
   EXPECT_THAT(warnings.str(), HasSubstr("held by another program"));
@@ -78,7 +84,7 @@ TEST_F(SettingsReplaceFixture, AFileHeldThroughEveryTryFailsWithAWarning) {
   HeldOpen holder(path);
   ASSERT_TRUE(holder.Holds());
   SettingsFile file(path, warnings);
-  EXPECT_FALSE(file.Save({.fullScreen = true}));
+  EXPECT_FALSE(file.Save(FullScreenOn()));
   EXPECT_THAT(warnings.str(), HasSubstr("cannot write the settings file"));
   EXPECT_THAT(warnings.str(), HasSubstr("tries"));
   holder.Release();
