@@ -287,7 +287,8 @@ int main(int argc, char** argv) {
           // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
           // had better happen before it is shown and given the keyboard.
           screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
-          warnings << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
+          warnings << "vortan: "
+                   << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
                    << '\n';
           gameWindow.Show(*screen);
         } catch (...) {
