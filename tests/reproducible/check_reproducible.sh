@@ -55,7 +55,9 @@ unpack_deb() {
   dpkg-deb -R "$1" "$2"
 }
 unpack_zip() {
-  (cd "$2" && python3 -m zipfile -e "$1" .)
+  local zip
+  zip=$(realpath "$1")  # the unpacking runs in the target folder
+  (cd "$2" && python3 -m zipfile -e "$zip" .)
 }
 
 for kind in "${kinds[@]}"; do
