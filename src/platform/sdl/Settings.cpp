@@ -81,16 +81,15 @@ struct Target {
 Target FollowLinks(const fs::path& path) {
   fs::path at = path;
   for (int links = 0; links <= kMostLinks; ++links) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(at, error))) {
+    const LinkTarget link = ReadLink(at);
+    if (!link.isLink) {
       if (links == 0 || IsOwnFolder(at.parent_path())) return {at, {}};
       return {{},
               "it is a symbolic link to " + at.string() + ", not in a folder of the player's own"};
     }
-    const fs::path to = fs::read_symlink(at, error);
-    if (error) return {{}, "it is a symbolic link that cannot be read: " + error.message()};
+    if (!link.error.empty()) return {{}, "it is a symbolic link that cannot be read: " + link.error};
     // Not tidied by its text: ".." after a linked folder is the system's to resolve.
-    at = to.is_absolute() ? to : at.parent_path() / to;
+    at = link.to.is_absolute() ? link.to : at.parent_path() / link.to;
   }
   return {{}, "it is a symbolic link in a loop"};
 }

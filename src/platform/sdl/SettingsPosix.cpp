@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 #include "platform/sdl/Settings.h"
 #include "platform/sdl/SettingsSystem.h"
@@ -46,6 +48,14 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
   reason = std::strerror(errno);
   if (fd >= 0) unlink(temporary.c_str());
   return false;
+}
+
+LinkTarget ReadLink(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return {};
+  std::filesystem::path to = std::filesystem::read_symlink(path, error);
+  if (error) return {true, {}, error.message()};
+  return {true, std::move(to), {}};
 }
 
 // Owned by the user who runs the game, as the folders under the home are.

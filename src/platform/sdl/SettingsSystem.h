@@ -14,6 +14,16 @@ namespace vortan::platform {
 // it open), true with `reason` saying so; otherwise `reason` is left empty on success.
 bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason);
 
+// What the file at path is as a link: none (a plain file, a missing one, anything but a symbolic
+// link), or a symbolic link with the path it holds, as written (perhaps relative to its folder),
+// or a link that cannot be read, with the system's reason.
+struct LinkTarget {
+  bool isLink = false;
+  std::filesystem::path to;
+  std::string error;  // why the link could not be read; `to` is then empty
+};
+LinkTarget ReadLink(const std::filesystem::path& path);
+
 // Whether folder is a folder of the user's own, where a link to the settings may lead.
 bool IsOwnFolder(const std::filesystem::path& folder);
 

@@ -1,10 +1,21 @@
+// The calls of Windows 7, the oldest the game runs on (its manifest says so); mingw-w64 declares
+// only those of XP unless told.
+#define _WIN32_WINNT 0x0601
+
 #include <SDL.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
+#include <winioctl.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/Settings.h"
 #include "platform/sdl/SettingsSystem.h"
+#include "platform/sdl/SettingsWindows.h"
 
 namespace vortan::platform {
 
@@ -95,12 +106,119 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
   return false;
 }
 
-// Windows gives a folder an access list, not one owner, and only an administrator makes links by
-// default: any folder is followed, and the replace fails with the system's reason where the user
-// may not write.
+namespace windows_settings {
+
+bool LiesWithin(std::wstring_view folder, std::wstring_view root) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  while (!root.empty() && separator(root.back())) root.remove_suffix(1);
+  while (!folder.empty() && separator(folder.back())) folder.remove_suffix(1);
+  if (root.empty() || folder.size() < root.size()) return false;
+  if (folder.size() > root.size() && !separator(folder[root.size()])) return false;
+  return CompareStringOrdinal(folder.data(), static_cast<int>(root.size()), root.data(),
+                              static_cast<int>(root.size()), TRUE) == CSTR_EQUAL;
+}
+
+LinkTarget LinkInReparseData(std::span<const std::uint8_t> data) {
+  // REPARSE_DATA_BUFFER's symbolic-link form, whose header lies in the driver kit's headers only:
+  // the tag, the data's length and a reserved word, then the two names' offsets and lengths in
+  // bytes, counted from the names' buffer, and the flags.
+  constexpr std::size_t kNames = 20;
+  constexpr std::uint32_t kRelative = 1;  // SYMLINK_FLAG_RELATIVE
+  const auto word = [&](std::size_t at) { return std::uint32_t(data[at] | data[at + 1] << 8); };
+  if (data.size() < 4) return {true, {}, "its reparse data is cut short"};
+  const std::uint32_t tag = word(0) | word(2) << 16;
+  if (tag != IO_REPARSE_TAG_SYMLINK) return {};
+  if (data.size() < kNames) return {true, {}, "its reparse data is cut short"};
+  const auto name = [&](std::size_t field) -> std::optional<std::wstring> {
+    const std::size_t offset = word(field), length = word(field + 2);
+    if (length % 2 || kNames + offset + length > data.size()) return std::nullopt;
+    std::wstring text(length / 2, L'\0');
+    std::memcpy(text.data(), data.data() + kNames + offset, length);
+    return text;
+  };
+  const std::optional<std::wstring> substitute = name(8), printed = name(12);
+  if (!substitute || !printed) return {true, {}, "its reparse data names a path outside itself"};
+  const std::uint32_t flags = word(16) | word(18) << 16;
+  std::wstring to = *printed;
+  if (to.empty()) {
+    to = *substitute;
+    // The object manager's name of a DOS path, which no Win32 call takes.
+    if (!(flags & kRelative) && to.starts_with(L"\\??\\")) to.erase(0, 4);
+  }
+  if (to.empty()) return {true, {}, "it names no path"};
+  return {true, std::filesystem::path(to), {}};
+}
+
+}  // namespace windows_settings
+
+namespace {
+
+// The full path of folder with every link and junction on the way resolved, as the system names
+// it; empty where it is no folder.
+std::wstring FinalFolderPath(const std::filesystem::path& folder) {
+  const HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  std::wstring path;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileInformationByHandle(handle, &information) &&
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    for (DWORD room = MAX_PATH;;) {
+      path.resize(room);
+      const DWORD length =
+          GetFinalPathNameByHandleW(handle, path.data(), room, FILE_NAME_NORMALIZED);
+      if (length < room) {
+        path.resize(length);  // 0 on failure
+        break;
+      }
+      room = length;  // what it needs, with the terminating zero
+    }
+  }
+  CloseHandle(handle);
+  return path;
+}
+
+// The user's profile, C:\Users\<name>, under which the roaming and local application data lie.
+std::filesystem::path ProfileFolder() {
+  wchar_t* folder = nullptr;
+  std::filesystem::path profile;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &folder))) profile = folder;
+  CoTaskMemFree(folder);
+  return profile;
+}
+
+}  // namespace
+
+LinkTarget ReadLink(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return {};
+  const HANDLE link = CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (link == INVALID_HANDLE_VALUE) return {true, {}, LastErrorText()};
+  std::vector<std::uint8_t> data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+  DWORD length = 0;
+  const bool read = DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                                    static_cast<DWORD>(data.size()), &length, nullptr);
+  const std::string reason = read ? std::string() : LastErrorText();
+  CloseHandle(link);
+  if (!read) return {true, {}, reason};
+  data.resize(length);
+  return windows_settings::LinkInReparseData(data);
+}
+
+// Windows gives a folder an access list, not one owner: a folder of the user's own is one under
+// the user's profile, where the application data and the documents lie and no other user writes
+// by default. Both are compared as the system resolves them, so that a junction inside the profile
+// that leads out of it leads out.
 bool IsOwnFolder(const std::filesystem::path& folder) {
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  const std::filesystem::path profile = ProfileFolder();
+  if (profile.empty()) return false;
+  const std::wstring own = FinalFolderPath(profile);
+  const std::wstring resolved = FinalFolderPath(folder);
+  return !own.empty() && !resolved.empty() && windows_settings::LiesWithin(resolved, own);
 }
 
 }  // namespace vortan::platform
