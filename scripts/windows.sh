@@ -54,7 +54,10 @@ if [[ "$(cat "$stamp" 2>/dev/null)" != "${configure[*]}" ]]; then
   cmake -S windows -B "$build_dir" "${configure[@]}" >/dev/null
   echo "${configure[*]}" >"$stamp"
 fi
-cmake --build "$build_dir" --parallel 2
+# VORTAN_BUILD_TARGETS names the targets to build; all of them when it is unset.
+targets=()
+for t in ${VORTAN_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build_dir" --parallel 2 "${targets[@]}"
 
 # Exactly one download: the one just made, not those of earlier versions.
 zips=$(ls -t "$build_dir"/vortan-*-windows-x64.zip)

@@ -78,7 +78,9 @@ for kind in "${kinds[@]}"; do
         "${second:-the package}" unpack_deb
       ;;
     windows)
-      (cd "$clone" && bash scripts/windows.sh >"$scratch/windows.log" 2>&1) ||
+      # The zip alone (the game and its read-me), not the tools and checks beside it.
+      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_zip bash scripts/windows.sh \
+        >"$scratch/windows.log" 2>&1) ||
         { tail -20 "$scratch/windows.log" >&2; fail "the clone's zip did not build"; continue; }
       for second in "$clone"/build-windows/vortan-*-windows-x64.zip; do
         compare "the Windows zip" "build-windows/$(basename "$second")" "$second" unpack_zip
