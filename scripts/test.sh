@@ -61,7 +61,7 @@ bash scripts/windows.sh --test
 stage_done "windows"
 
 # The downloads again from a fresh clone of this commit, at another path and time: the Debian
-# package and the page's files must be the same bytes as those above. The Windows zip is left
-# out until its exe is: a tree built with the tests and a fresh one still differ there.
-bash tests/reproducible/check_reproducible.sh deb web
+# package, the page's files and the Windows zip must be the same bytes as those above, though
+# this tree built the tests beside them and the clone builds the downloads alone.
+bash tests/reproducible/check_reproducible.sh deb web windows
 stage_done "reproducible downloads"
