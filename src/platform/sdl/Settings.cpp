@@ -87,7 +87,8 @@ Target FollowLinks(const fs::path& path) {
       return {{},
               "it is a symbolic link to " + at.string() + ", not in a folder of the player's own"};
     }
-    if (!link.error.empty()) return {{}, "it is a symbolic link that cannot be read: " + link.error};
+    if (!link.error.empty())
+      return {{}, "it is a symbolic link that cannot be read: " + link.error};
     // Not tidied by its text: ".." after a linked folder is the system's to resolve.
     at = link.to.is_absolute() ? link.to : at.parent_path() / link.to;
   }

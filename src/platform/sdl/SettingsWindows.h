@@ -9,7 +9,7 @@
 #include "platform/sdl/SettingsSystem.h"
 
 // The parts of SettingsWindows.cpp that decide from plain values, for its tests: Wine makes no
-// symbolic links, so the links themselves are tested only on a Windows that lets the user make them.
+// symbolic links, so links themselves are tested only where Windows lets the user make them.
 namespace vortan::platform::windows_settings {
 
 // Whether folder is root or lies under it, both full paths as the system gives them
