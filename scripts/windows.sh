@@ -5,6 +5,7 @@
 #   --run   then starts the game under Wine for a look
 #   --test  also builds the unit tests and runs them, the replays among them, and the game's
 #           window test under Wine
+#   VORTAN_BUILD_TARGETS=vortan_zip builds the download alone
 # The first run installs mingw-w64 and Wine and builds SDL2, SDL2_mixer, SDL2_ttf, freetype and
 # libjpeg-turbo for Windows from Debian's sources into a cache outside the build trees
 # (scripts/windows-libraries.sh); later runs reuse it.
