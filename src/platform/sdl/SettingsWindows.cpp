@@ -1,7 +1,3 @@
-// The calls of Windows 7, the oldest the game runs on (its manifest says so); mingw-w64 declares
-// only those of XP unless told.
-#define _WIN32_WINNT 0x0601
-
 #include <SDL.h>
 #include <windows.h>
 // After windows.h, which it needs.
