@@ -38,6 +38,9 @@ struct SettingsFixture : ::testing::Test {
   ~SettingsFixture() override {
     std::error_code ignored;
     fs::permissions(folder / "vortan", fs::perms::owner_all, ignored);
+    // Windows removes no read-only file, and Wine gives the next run the same process id, so
+    // the folder left behind would be the next run's.
+    fs::permissions(path, fs::perms::owner_all, ignored);
     fs::remove_all(folder, ignored);
   }
 
