@@ -11,7 +11,8 @@ import {
 } from './harness.mjs';
 
 const folder = resolve(process.argv[2] ?? 'build-web/page');
-const server = await serve({ root: folder });
+// A page of the game's site with nothing on it, to set the storage before the game first loads.
+const server = await serve({ root: folder }, { '/blank.html': '<!doctype html><title>blank</title><link rel="icon" href="data:,">' });
 const url = `http://127.0.0.1:${server.address().port}/`;
 const stored = (page) => page.evaluate(() => localStorage.getItem('vortan-settings'));
 const store = (page, text) => page.evaluate((t) => localStorage.setItem('vortan-settings', t), text);
@@ -76,7 +77,7 @@ async function onDesktop(page) {
 
 async function onPhone(context) {
   const page = context.pages()[0] ?? await context.newPage();
-  await page.goto(url);
+  await page.goto(`${url}blank.html`);
   await store(page, 'bomb-keys=B\n');
   if (!await toMenu(page, 'a phone with bomb-keys=B', () => tapGame(page, MIDDLE))) return;
   check(await page.evaluate(() => document.querySelector('#right button.big').dataset.key) === 'B',
@@ -88,10 +89,9 @@ async function onPhone(context) {
   const cdp = await context.newCDPSession(page);
   const at = { x: box.x + box.width / 2, y: box.y + box.height / 2, radiusX: 4, radiusY: 4, id: 1 };
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
-  await page.waitForTimeout(300);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await waitFor(page, 'a phone: a tap on Bomb bombs with B as the bomb key',
+  await waitFor(page, 'a phone: Bomb held bombs with B as the bomb key',
                 () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')), 5000);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 const desktop = await launch();
