@@ -1,8 +1,8 @@
 // The player's settings in the page, in Debian's chromium, headless: M mutes, and after a reload the
 // game is still muted, the page's storage holding the settings' line muted=true; with bomb-keys=B in
-// the storage the help line names B, B bombs and Down does not, and on a phone the Bomb button
-// (still the arrow's button) presses B, so a tap still bombs. Settings the storage holds that the
-// game cannot take keep their defaults, and the game plays.
+// the storage the help line names B, B bombs and Down does not, the run is recorded with B, and on a
+// phone the Bomb button (still the arrow's button) presses B, so holding it still bombs. Settings the
+// storage holds that the game cannot take keep their defaults, and the game plays.
 // Usage: node settings.mjs <the page's folder, build-web/page>
 import { resolve } from 'node:path';
 import {
@@ -59,6 +59,11 @@ async function onDesktop(page) {
   await page.keyboard.down('b');
   await waitFor(page, 'B bombs', () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')), 5000);
   await page.keyboard.up('b');
+  // The run is recorded with the player's key table, so that it plays back the same anywhere: the
+  // bomb row (the second of 36, each three keys of four bytes, in hex) holds B alone.
+  const run = await page.evaluate(() => Module.ccall('vortan_last_run', 'string', [], []));
+  const table = /\nkeys ([0-9a-f]+)\n/.exec(run)?.[1] ?? '';
+  check(table.slice(24, 48) === `42${'0'.repeat(22)}`, `the run in play is recorded with B as the bomb key (${table.slice(24, 48)})`);
   // A change made in the game writes the settings' own lines, the others kept.
   await page.keyboard.press('m');
   await waitFor(page, 'M unmutes in play', () => window.vortanProbe('muted') === '0');
