@@ -202,7 +202,7 @@ bool GameWindow::ShowNoticeFrame() {
 }
 
 bool GameWindow::PadButtonDown(platform::PadButton button) {
-  if (feed_) return true;  // taken, and ignored
+  if (feed_) return true;                           // taken, and ignored
   if (options_.PadButtonDown(button)) return true;  // choosing options is no game input
   // The pad's Start and Back are the Pause and Esc keys; its moves on the menu are not kept.
   if (recorder_ && button == platform::PadButton::Start) recorder_->Key(platform::VK_PAUSE);

@@ -263,14 +263,15 @@ int main(int argc, char** argv) {
                settings.muted = muted;
                settingsFile.Save(settings);
              },
-         .onOptionsChange = [&settings, &settingsFile](const screens::OptionValues& chosen) {
-           settings.musicVolume = chosen.musicVolume;
-           settings.effectsVolume = chosen.effectsVolume;
-           settings.muted = chosen.muted;
-           settings.fullScreen = chosen.fullScreen;
-           settings.keys = chosen.keys;
-           settingsFile.Save(settings);
-         }});
+         .onOptionsChange =
+             [&settings, &settingsFile](const screens::OptionValues& chosen) {
+               settings.musicVolume = chosen.musicVolume;
+               settings.effectsVolume = chosen.effectsVolume;
+               settings.muted = chosen.muted;
+               settings.fullScreen = chosen.fullScreen;
+               settings.keys = chosen.keys;
+               settingsFile.Save(settings);
+             }});
     if (recorder) gameWindow.RecordTo(*recorder);
     if (feed) gameWindow.PlayBack(*feed);
     StepDone(startTimes, "game_window");

@@ -200,8 +200,8 @@ bool MenuOverlay::PadPress() {
 }
 
 MenuOverlay::Beneath MenuOverlay::Keep(const TShape& shape) const {
-  return Keep({shape.Left(), shape.Top(), shape.Left() + shape.Width(),
-               shape.Top() + shape.Height()});
+  return Keep(
+      {shape.Left(), shape.Top(), shape.Left() + shape.Width(), shape.Top() + shape.Height()});
 }
 
 MenuOverlay::Beneath MenuOverlay::Keep(const platform::TRect& area) const {

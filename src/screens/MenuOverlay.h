@@ -35,8 +35,8 @@ class MenuOverlay {
   MenuOverlay(const MenuOverlay&) = delete;
   MenuOverlay& operator=(const MenuOverlay&) = delete;
 
-  platform::TShape Shape1;  // Start
-  platform::TShape Shape2;  // Exit
+  platform::TShape Shape1;        // Start
+  platform::TShape Shape2;        // Exit
   platform::TShape OptionsShape;  // below Exit: the player's keys and sound
   platform::TLabel Label1;
   platform::TLabel CHLabel1;  // the hyperlink

@@ -61,8 +61,8 @@ void Fill(platform::Pixmap& p, const TRect& r, Pixel colour) {
   for (int y = c.Top; y < c.Bottom; ++y) std::fill(p.Row(y) + c.Left, p.Row(y) + c.Right, colour);
 }
 
-void Centred(platform::Pixmap& p, platform::FontRenderer& font, const std::string& text,
-             int centre, int top, Pixel colour, int height) {
+void Centred(platform::Pixmap& p, platform::FontRenderer& font, const std::string& text, int centre,
+             int top, Pixel colour, int height) {
   const platform::InkSpan ink = platform::MeasureInk(font, text, height);
   font.DrawText(p, centre - (ink.first + ink.last) / 2, top, text, colour, height);
 }
@@ -93,8 +93,8 @@ OptionsScreen::OptionsScreen(const platform::Pixmap& background, platform::FontR
   Fill(panel_, {kPanel.Left, kPanel.Top, kPanel.Left + 2, kPanel.Bottom}, kBevel);
   Centred(panel_, font_, "OPTIONS", (kPanel.Left + kPanel.Right) / 2, kTitleTop, kLetterYellow,
           kTitleHeight);
-  Centred(panel_, font_, "Up, Down: choose    Left, Right: change", (kPanel.Left + kPanel.Right) / 2,
-          kHelpTop, kLegendBeige, kNoteHeight);
+  Centred(panel_, font_, "Up, Down: choose    Left, Right: change",
+          (kPanel.Left + kPanel.Right) / 2, kHelpTop, kLegendBeige, kNoteHeight);
   Centred(panel_, font_, "Enter: change a key    Esc: back", (kPanel.Left + kPanel.Right) / 2,
           kHelpTop + 20, kLegendBeige, kNoteHeight);
   picture_ = panel_;
@@ -264,8 +264,8 @@ void OptionsScreen::TakeKey(int virtualKey) {
     const platform::ActionKeys keys{virtualKey, 0, 0};
     const platform::ActionKeys& other = bomb ? values_.keys.faster : values_.keys.bomb;
     const std::string name = keyName_(virtualKey);
-    std::string why = name.empty() ? "the game cannot keep that key"
-                                   : platform::RefusedKeys(keys, other);
+    std::string why =
+        name.empty() ? "the game cannot keep that key" : platform::RefusedKeys(keys, other);
     if (why.empty()) {
       (bomb ? values_.keys.bomb : values_.keys.faster) = keys;
       Apply();

@@ -36,8 +36,7 @@ class OptionsScreen {
   static constexpr int kVolumeStep = 10;
 
   // background: the menu's picture, 798 x 602, whose panel the screen covers with its own.
-  OptionsScreen(const platform::Pixmap& background, platform::FontRenderer& font,
-                KeyName keyName);
+  OptionsScreen(const platform::Pixmap& background, platform::FontRenderer& font, KeyName keyName);
   OptionsScreen(const OptionsScreen&) = delete;
   OptionsScreen& operator=(const OptionsScreen&) = delete;
 

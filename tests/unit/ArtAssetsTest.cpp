@@ -184,9 +184,9 @@ TEST(MenuPicture, LetteringLiesInsideTheHotAreasAndTheLabelStripIsDark) {
   EXPECT_GT(Count(p, 328, 256, 449, 297, yellow), 250);
   EXPECT_GT(Count(p, 328, 376, 485, 417, yellow), 500);
   // No lettering strays outside them in the panel.
-  EXPECT_EQ(Count(p, 163, 63, 642, 542, yellow),
-            Count(p, 344, 136, 465, 177, yellow) + Count(p, 328, 256, 449, 297, yellow) +
-                Count(p, 328, 376, 485, 417, yellow));
+  EXPECT_EQ(Count(p, 163, 63, 642, 542, yellow), Count(p, 344, 136, 465, 177, yellow) +
+                                                     Count(p, 328, 256, 449, 297, yellow) +
+                                                     Count(p, 328, 376, 485, 417, yellow));
   // The window writes white 11-pixel labels here.
   const int bright = Count(p, 304, 544, 499, 557, [](Pixel px) {
     return std::max({platform::RedOf(px), platform::GreenOf(px), platform::BlueOf(px)}) > 40;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <sstream>
 
+#include "data/KeyTable.h"
 #include "game/GameState.h"
 #include "game/ReplayFile.h"
 #include "game/ReplayRecorder.h"
-#include "data/KeyTable.h"
 #include "platform/engine/KeyCodes.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
@@ -257,7 +257,6 @@ TEST(Splash, APictureOfAnotherSizeIsClippedOrBorderedNeverScaled) {
   EXPECT_NE(shown.At(399, 300), 0xABCDEFu);
 }
 
-
 // A screen that keeps the last picture it was given.
 struct PictureScreen : HeadlessScreen {
   const platform::Pixmap* last = nullptr;
@@ -321,7 +320,7 @@ TEST_F(OptionsWindow, OptionsShowsInPlaceOfTheMenuWithTheGameStoppedAndBackGives
   EXPECT_FALSE(Form().DXTimer1.Enabled());
   EXPECT_EQ(screen.last, &Options().Picture());
   EXPECT_EQ(screen.changed, std::vector<platform::TRect>{kWholeFrame});
-  Press(platform::VK_RETURN);  // on the music volume: starts nothing
+  Press(platform::VK_RETURN);                          // on the music volume: starts nothing
   window.OnMouseDown(TMouseButton::mbLeft, 404, 156);  // where START lies under the panel
   EXPECT_FALSE(game::GameState.InGame);
   EXPECT_TRUE(Form().Image321.Visible());

@@ -206,8 +206,8 @@ TEST_F(MenuFixture, TheLegendNamesThePlayersFirstKeysAndStaysThePicturesOwnForTh
   for (int y = 0; y < before.height; ++y)
     for (int x = 0; x < before.width; ++x) {
       if (menu.Picture().At(x, y) == before.At(x, y)) continue;
-      const bool legend = x >= kLegend.Left && x < kLegend.Right && y >= kLegend.Top &&
-                          y < kLegend.Bottom;
+      const bool legend =
+          x >= kLegend.Left && x < kLegend.Right && y >= kLegend.Top && y < kLegend.Bottom;
       ASSERT_TRUE(legend) << x << "," << y;
       ++inside;
     }
@@ -354,16 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PadCase{"a", PadCase::kStarted, 'e'},  // Exit tinted from the start
                       PadCase{"d", PadCase::kNothing, 'e'}, PadCase{"u", PadCase::kNothing, 's'},
                       PadCase{"da", PadCase::kQuit, 'e'}, PadCase{"dda", PadCase::kOptions, 'o'},
-                      PadCase{"ddda", PadCase::kOptions, 'o'},
-                      PadCase{"ddua", PadCase::kQuit, 'e'},
+                      PadCase{"ddda", PadCase::kOptions, 'o'}, PadCase{"ddua", PadCase::kQuit, 'e'},
                       PadCase{"dduua", PadCase::kStarted, 's'},
-                      PadCase{"dua", PadCase::kStarted, 's'},
-                      PadCase{"ua", PadCase::kStarted, 's'},
+                      PadCase{"dua", PadCase::kStarted, 's'}, PadCase{"ua", PadCase::kStarted, 's'},
                       PadCase{"ea", PadCase::kStarted, 'e'},  // the pointer's tint, not the pad's
-                      PadCase{"oa", PadCase::kStarted, 'o'},
-                      PadCase{"dea", PadCase::kStarted, 'e'},
-                      PadCase{"dsa", PadCase::kStarted, 's'},
-                      PadCase{"usda", PadCase::kQuit, 'e'}, PadCase{"oda", PadCase::kQuit, 'e'}),
+                      PadCase{"oa", PadCase::kStarted, 'o'}, PadCase{"dea", PadCase::kStarted, 'e'},
+                      PadCase{"dsa", PadCase::kStarted, 's'}, PadCase{"usda", PadCase::kQuit, 'e'},
+                      PadCase{"oda", PadCase::kQuit, 'e'}),
     [](const auto& row) { return std::string("Steps_") + row.param.steps; });
 
 TEST_F(MenuFixture, StartAndBackArePauseAndEscInEveryStateAndTheMenuIgnoresThePadWhileHidden) {

@@ -126,26 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"MusicStopsAtNothing", "lllllllllllll",
                 With([](OptionValues& v) { v.musicVolume = 0; }), 10, false, ""},
         KeyCase{"EffectsStopAtTheTop", "dr", OptionValues{}, 0, false, ""},
-        KeyCase{"EffectsDownAndUp", "dllr", With([](OptionValues& v) { v.effectsVolume = 90; }),
-                3, false, ""},
-        KeyCase{"MuteByArrow", "ddr", With([](OptionValues& v) { v.muted = true; }), 1, false,
-                ""},
-        KeyCase{"MuteByEnterTwice", "ddee", OptionValues{}, 2, false, ""},
-        KeyCase{"FullScreen", "ddde", With([](OptionValues& v) { v.fullScreen = true; }), 1,
+        KeyCase{"EffectsDownAndUp", "dllr", With([](OptionValues& v) { v.effectsVolume = 90; }), 3,
                 false, ""},
-        KeyCase{"BombKeyB", "ddddeB",
-                With([](OptionValues& v) { v.keys.bomb = {'B', 0, 0}; }), 1, false, ""},
+        KeyCase{"MuteByArrow", "ddr", With([](OptionValues& v) { v.muted = true; }), 1, false, ""},
+        KeyCase{"MuteByEnterTwice", "ddee", OptionValues{}, 2, false, ""},
+        KeyCase{"FullScreen", "ddde", With([](OptionValues& v) { v.fullScreen = true; }), 1, false,
+                ""},
+        KeyCase{"BombKeyB", "ddddeB", With([](OptionValues& v) {
+                  v.keys.bomb = {'B', 0, 0};
+                }),
+                1, false, ""},
         KeyCase{"FasterKeyJIsTheBombs", "dddddeJ", OptionValues{}, 0, false,
                 "taken by the other action"},
-        KeyCase{"FasterKeyBOnceJIsFree", "ddddeBdeJ",
-                With([](OptionValues& v) {
+        KeyCase{"FasterKeyBOnceJIsFree", "ddddeBdeJ", With([](OptionValues& v) {
                   v.keys.bomb = {'B', 0, 0};
                   v.keys.faster = {'J', 0, 0};
                 }),
                 2, false, ""},
         KeyCase{"EnterIsFixed", "ddddee", OptionValues{}, 0, false, "taken by Enter"},
-        KeyCase{"AKeyWithoutANameIsRefused", "ddddeQ", OptionValues{}, 0, false,
-                "cannot keep"},
+        KeyCase{"AKeyWithoutANameIsRefused", "ddddeQ", OptionValues{}, 0, false, "cannot keep"},
         KeyCase{"EscCancelsTheWait", "ddddex", OptionValues{}, 0, false, ""},
         KeyCase{"ArrowsDoNothingOnAKeyRow", "ddddlr", OptionValues{}, 0, false, ""},
         KeyCase{"EscGoesBack", "x", OptionValues{}, 0, true, ""},
