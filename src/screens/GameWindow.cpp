@@ -47,6 +47,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     playerKeys_.faster[slot] = assigns[static_cast<std::size_t>(platform::InputState::Left)][slot];
   }
   menu_.ShowKeys(playerKeys_, keyName_);
+  options_.SetFullScreenSwitchable(choices.fullScreenOption);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   // M is the window's, in the menu and in play; the game's own keys never see it. A playback

@@ -48,6 +48,9 @@ class GameWindow {
     // Told when the player changes anything on the options screen, to keep it; full screen is
     // told by the window as well.
     std::function<void(const OptionValues& values)> onOptionsChange;
+    // Whether the options screen switches full screen through the window; the page's canvas
+    // is switched by the page's own button instead.
+    bool fullScreenOption = true;
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.

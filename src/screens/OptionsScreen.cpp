@@ -227,6 +227,7 @@ void OptionsScreen::Step(int direction) {
       values_.muted = !values_.muted;
       break;
     case Row::FullScreen:
+      if (!fullScreenSwitchable_) return;
       values_.fullScreen = !values_.fullScreen;
       break;
     default:
@@ -295,6 +296,7 @@ std::string OptionsScreen::ValueText(Row row) const {
     case Row::Mute:
       return values_.muted ? "On" : "Off";
     case Row::FullScreen:
+      if (!fullScreenSwitchable_) return "The page's own button";
       return values_.fullScreen ? "On" : "Off";
     case Row::BombKeys:
     case Row::FasterKeys:

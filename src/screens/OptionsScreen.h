@@ -48,6 +48,9 @@ class OptionsScreen {
   const OptionValues& Values() const { return values_; }
   // The values were changed elsewhere (M, F11): shown, and told to nobody.
   void Refresh(const OptionValues& values);
+  // Whether the full-screen line switches; where it does not (the page, whose own button
+  // switches), the line says so and stays as it is.
+  void SetFullScreenSwitchable(bool switchable) { fullScreenSwitchable_ = switchable; }
 
   Row Chosen() const { return chosen_; }
   bool WaitingForKey() const { return waitingForKey_; }
@@ -90,6 +93,7 @@ class OptionsScreen {
   Row chosen_ = Row::Music;
   bool visible_ = false;
   bool waitingForKey_ = false;
+  bool fullScreenSwitchable_ = true;
   std::string refusal_;
 };
 

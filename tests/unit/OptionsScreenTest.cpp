@@ -165,6 +165,19 @@ TEST_F(OptionsFixture, AVolumeOffTheStepsGoesToTheNextStep) {
   EXPECT_EQ(options.Values().effectsVolume, 40);
 }
 
+TEST_F(OptionsFixture, WhereTheWindowDoesNotSwitchTheFullScreenLineStaysAsItIs) {
+  options.SetFullScreenSwitchable(false);
+  options.Show({});
+  for (int i = 0; i < 3; ++i) options.KeyDown(platform::VK_DOWN);
+  const platform::Pixmap shown = options.Picture();
+  options.KeyDown(platform::VK_RETURN);
+  options.KeyDown(platform::VK_RIGHT);
+  Click(Row::FullScreen);
+  EXPECT_FALSE(options.Values().fullScreen);
+  EXPECT_TRUE(applied.empty());
+  EXPECT_EQ(options.Picture().pixels, shown.pixels);
+}
+
 TEST_F(OptionsFixture, AClickChoosesARowAndActsOnIt) {
   options.Show({});
   Click(Row::Effects);  // on the label: chosen, not changed

@@ -168,7 +168,8 @@ class BrowserGame {
       game_ = std::make_unique<screens::GameWindow>(
           screens::GameWindow::Devices{clock_, font_, sound_, *recorder_, joystick_,
                                        browser::OpenInNewTab},
-          *window_, icon_, [this] { app_.Terminate(); });
+          *window_, icon_, [this] { app_.Terminate(); },
+          screens::GameWindow::Choices{.fullScreenOption = false});
       game_->RecordTo(*recorder_);
     }
     auto& timer = game_->Form().DXTimer1;
