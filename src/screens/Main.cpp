@@ -258,10 +258,20 @@ int main(int argc, char** argv) {
          .musicVolume = settings.musicVolume,
          .effectsVolume = settings.effectsVolume,
          .muted = settings.muted,
-         .onMutedChange = [&settings, &settingsFile](bool muted) {
-           settings.muted = muted;
-           settingsFile.Save(settings);
-         }});
+         .onMutedChange =
+             [&settings, &settingsFile](bool muted) {
+               settings.muted = muted;
+               settingsFile.Save(settings);
+             },
+         .onOptionsChange =
+             [&settings, &settingsFile](const screens::OptionValues& chosen) {
+               settings.musicVolume = chosen.musicVolume;
+               settings.effectsVolume = chosen.effectsVolume;
+               settings.muted = chosen.muted;
+               settings.fullScreen = chosen.fullScreen;
+               settings.keys = chosen.keys;
+               settingsFile.Save(settings);
+             }});
     if (recorder) gameWindow.RecordTo(*recorder);
     if (feed) gameWindow.PlayBack(*feed);
     StepDone(startTimes, "game_window");

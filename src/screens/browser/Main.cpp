@@ -148,11 +148,23 @@ class BrowserGame {
             .musicVolume = settings_.musicVolume,
             .effectsVolume = settings_.effectsVolume,
             .muted = settings_.muted,
-            .onMutedChange = [this](bool muted) {
-              platform::Settings changed = settings_;
-              changed.muted = muted;
-              SaveSettings(changed);
-            }};
+            .onMutedChange =
+                [this](bool muted) {
+                  platform::Settings changed = settings_;
+                  changed.muted = muted;
+                  SaveSettings(changed);
+                },
+            .onOptionsChange =
+                [this](const screens::OptionValues& chosen) {
+                  platform::Settings changed = settings_;
+                  changed.musicVolume = chosen.musicVolume;
+                  changed.effectsVolume = chosen.effectsVolume;
+                  changed.muted = chosen.muted;
+                  changed.keys = chosen.keys;
+                  SaveSettings(changed);
+                },
+            // The canvas goes to the whole screen by the page's own button.
+            .fullScreenOption = false};
   }
 
   // A recorded run stays the last run while a replay plays.
