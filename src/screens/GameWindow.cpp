@@ -179,7 +179,9 @@ void GameWindow::ApplyOptions(const OptionValues& values) {
   if (values.fullScreen != window_.FullScreen()) window_.SetFullScreen(values.fullScreen);
   if (values.keys != playerKeys_) {
     playerKeys_ = values.keys;
-    form_.DXInput1.SetAssigns(data::KeyAssigns(playerKeys_));
+    const data::KeyTable table = data::KeyAssigns(playerKeys_);
+    form_.DXInput1.SetAssigns(table);
+    if (recorder_) recorder_->KeysChanged(table);
     menu_.ShowKeys(playerKeys_, keyName_);
   }
   // A switch the window could not make shows as it is.
