@@ -53,7 +53,10 @@ def main(game_path, drop_file, replay_dir):
         drop(drop_file, window, os.path.join(folder, "notes.txt"))
         drop_text(drop_file, window, os.path.join(folder, "run.replay"))
         still_playing(game, window, "a file that is no replay and dropped text")
-        check("Vortan:" not in game.errors(), "nothing is said of them:\n" + game.errors())
+        said = game.errors()
+        if "Vortan:" in said:
+            print(said)
+        check("Vortan:" not in said, "nothing is said of them")
 
         drop(drop_file, window, os.path.join(folder, "bad.replay"))
         wait_for("the damaged replay's message",
@@ -83,8 +86,10 @@ def main(game_path, drop_file, replay_dir):
 
     with open(os.path.join(folder, "vortan", "last.replay")) as f:
         kept = f.read()
-    check(re.search(r"^\d+ click ", kept, re.M) and re.search(r"^ticks \d+", kept, re.M),
-          "the game's own run is kept up to the drop, with its end:\n" + kept[-300:])
+    ended = re.search(r"^\d+ click ", kept, re.M) and re.search(r"^ticks \d+", kept, re.M)
+    if not ended:
+        print(kept[-300:])
+    check(ended, "the game's own run is kept up to the drop, with its end")
     print("ok: a dropped replay plays in place of the game; other drops are let be")
 
 
