@@ -281,7 +281,7 @@ TEST_F(ApplicationFixture, AnErrorInAnEventHandlerIsReportedAndTheNextEventIsHan
 }
 
 // A drop as SDL makes it: the text in UTF-8, which whoever takes the event frees. False when the
-// queue refuses the kind, and the text is freed here.
+// queue refuses it, and the text is freed here.
 bool PushDrop(Uint32 type, const TWindow& w, const char* text) {
   SDL_Event e{};
   e.type = type;
@@ -302,7 +302,10 @@ TEST_F(ApplicationFixture, ADroppedFileIsHandedOnByItsPathAndDroppedTextIsNotTak
   app.OnDropFile = [&dropped](const std::filesystem::path& path) {
     dropped.push_back(Utf8Of(path));
   };
-  EXPECT_FALSE(PushDrop(SDL_DROPTEXT, game, "a line dragged from an editor"));
+  // SDL makes no drop of text from the display's own drops; one that comes anyway is let go.
+  EXPECT_EQ(SDL_GetEventState(SDL_DROPTEXT), SDL_DISABLE);
+  EXPECT_EQ(SDL_GetEventState(SDL_DROPFILE), SDL_ENABLE);
+  ASSERT_TRUE(PushDrop(SDL_DROPTEXT, game, "a line dragged from an editor"));
   // A name beyond ASCII, as SDL hands it over on every system.
   const char* name = "/home/pilot/runs/\xc3\xa9t\xc3\xa9 5.replay";
   ASSERT_TRUE(PushDrop(SDL_DROPFILE, game, name));
