@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -207,25 +207,24 @@ GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
       recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_, playerKeys_)
                           : nullptr),
       // A playback's keys and clock are the run's; its joystick none.
-      gameWindow_(
-          {.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
-           .font = devices.font,
-           .sound = devices.sound,
-           .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
-                   : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
-                               : keys_,
-           .joystick = feed_ ? static_cast<platform::JoystickSource&>(noJoystick_)
-                             : devices.joystick},
-          window_, devices.icon, [&app = devices.app] { app.Terminate(); },
-          {.keyAssigns = keyAssigns_,
-           .musicVolume = devices.settings.musicVolume,
-           .effectsVolume = devices.settings.effectsVolume,
-           .muted = devices.settings.muted,
-           .onMutedChange = [&settings = devices.settings,
-                             &settingsFile = devices.settingsFile](bool muted) {
-             settings.muted = muted;
-             settingsFile.Save(settings);
-           }}) {
+      gameWindow_({.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
+                   .font = devices.font,
+                   .sound = devices.sound,
+                   .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
+                           : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
+                                       : keys_,
+                   .joystick = feed_ ? static_cast<platform::JoystickSource&>(noJoystick_)
+                                     : devices.joystick},
+                  window_, devices.icon, [&app = devices.app] { app.Terminate(); },
+                  {.keyAssigns = keyAssigns_,
+                   .musicVolume = devices.settings.musicVolume,
+                   .effectsVolume = devices.settings.effectsVolume,
+                   .muted = devices.settings.muted,
+                   .onMutedChange = [&settings = devices.settings,
+                                     &settingsFile = devices.settingsFile](bool muted) {
+                     settings.muted = muted;
+                     settingsFile.Save(settings);
+                   }}) {
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
   window_.OnFullScreenChange = [&settings = devices.settings,
@@ -350,8 +349,8 @@ int main(int argc, char** argv) {
     platform::SdlJoystickSource joystick;
     StepDone(startTimes, "joystick");
     platform::SteadyPacerTime pacerTime;
-    const SessionDevices devices{*app,  clock, font,     sound,       joystick,
-                                 pacerTime, icon, settings, settingsFile};
+    const SessionDevices devices{*app,      clock, font,     sound,       joystick,
+                                 pacerTime, icon,  settings, settingsFile};
     auto session = std::make_unique<GameSession>(devices, recording.get(), std::move(run));
     StepDone(startTimes, "game_window");
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,11 +27,14 @@ struct FakeGame : DropTarget {
   void Refuse(const std::string& message) override { told.push_back(message); }
 };
 
+const char* TestName() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 struct DroppedReplayFixture : ::testing::Test {
-  fs::path folder = fs::temp_directory_path() /
-                    ("vortan-drop-" + std::string(::testing::UnitTest::GetInstance()
-                                                      ->current_test_info()
-                                                      ->name()));
+  // Of this process alone: the test trees of other builds may run the same test at once.
+  fs::path folder =
+      fs::temp_directory_path() / ("vortan-drop-" + std::to_string(getpid()) + "-" + TestName());
   FakeGame game;
 
   DroppedReplayFixture() { fs::create_directories(folder); }

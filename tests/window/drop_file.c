@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
   XTranslateCoordinates(display, target, DefaultRootWindow(display), attributes.width / 2,
                         attributes.height / 2, &x, &y, &child);
   SendToTarget("XdndEnter", 5L << 24, (long)type, None, None);
-  SendToTarget("XdndPosition", 0, ((long)x << 16) | y, CurrentTime,
-               (long)Intern("XdndActionCopy"));
+  SendToTarget("XdndPosition", 0, ((long)x << 16) | y, CurrentTime, (long)Intern("XdndActionCopy"));
 
   int status = 1, refused = 0;
   XEvent event;
