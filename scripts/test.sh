@@ -50,7 +50,7 @@ bash scripts/web.sh --replays
 # A run recorded by --record in a window session on Linux, played in the page's build under node;
 # kept with the Linux tool's digests for the Windows build to play under Wine below.
 build="${VORTAN_BUILD_DIR:-build}"
-recording="$PWD/$build/linux-recording"
+recording="$(cd "$build" && pwd)/linux-recording"
 rm -rf "$recording"
 SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1 sh tests/window/own_display.sh xvfb-run 1024x768x24 \
   python3 tests/window/record_and_play.py --keep "$recording" "$build/vortan" \
