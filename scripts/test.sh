@@ -33,7 +33,7 @@ stage_done "clang build and unit tests"
 # the run.
 asan_dir=build-asan
 VORTAN_BUILD_DIR="$asan_dir" VORTAN_CMAKE_ARGS="-DVORTAN_SANITIZE=ON" \
-  VORTAN_BUILD_TARGETS="vortan_tests vortan close_request failing_renderer old_mixer" \
+  VORTAN_BUILD_TARGETS="vortan_tests vortan close_request drop_file failing_renderer old_mixer" \
   bash scripts/setup.sh
 source tests/sanitizers/env.sh
 echo "test: unit tests under the sanitizers"
@@ -47,17 +47,20 @@ stage_done "sanitizers"
 # recorded replays under node, built with the page's sources and flags: the same digests.
 bash tests/browser/run.sh
 bash scripts/web.sh --replays
-# A run recorded by --record in a window session on Linux, played in the page's build under node.
+# A run recorded by --record in a window session on Linux, played in the page's build under node;
+# kept with the Linux tool's digests for the Windows build to play under Wine below.
 build="${VORTAN_BUILD_DIR:-build}"
+recording="$(cd "$build" && pwd)/linux-recording"
+rm -rf "$recording"
 SDL_AUDIODRIVER=dummy VORTAN_NO_ERROR_BOX=1 sh tests/window/own_display.sh xvfb-run 1024x768x24 \
-  python3 tests/window/record_and_play.py "$build/vortan" "$build/close_request" \
-  "$build/vortan_replay" build-web/replay.js
+  python3 tests/window/record_and_play.py --keep "$recording" "$build/vortan" \
+  "$build/close_request" "$build/vortan_replay" build-web/replay.js
 stage_done "web page"
 
 # The same game for 64-bit Windows, cross-compiled from the same sources: its unit tests, the
 # replays among them, under Wine with no display, the download's imports and size, and the game
-# from the zip played under Wine in Xvfb.
-bash scripts/windows.sh --test
+# from the zip played under Wine in Xvfb, and the run recorded on Linux above played under Wine.
+VORTAN_LINUX_RECORDING="$recording/run.replay" bash scripts/windows.sh --test
 stage_done "windows"
 
 # The downloads again from a fresh clone of this commit, at another path and time: the Debian

@@ -1,13 +1,72 @@
 #include "game/ReplayRecorder.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace vortan::replay {
 
 ReplayRecorder::ReplayRecorder(std::ostream& out, platform::KeySource& keys,
                                std::span<const std::uint8_t> keyAssigns)
-    : out_(out), keys_(keys) {
-  WriteReplayHeader(out_, "A run recorded by the game",
-                    std::vector<std::uint8_t>(keyAssigns.begin(), keyAssigns.end()));
+    : out_(out),
+      keys_(keys),
+      recordedAssigns_(keyAssigns.begin(), keyAssigns.end()),
+      assigns_(recordedAssigns_) {
+  WriteReplayHeader(out_, "A run recorded by the game", recordedAssigns_);
   out_.flush();
+}
+
+void ReplayRecorder::KeysChanged(std::span<const std::uint8_t> keyAssigns) {
+  assigns_.assign(keyAssigns.begin(), keyAssigns.end());
+}
+
+namespace {
+
+constexpr std::size_t kSlots = 3;
+constexpr std::size_t kRowBytes = kSlots * 4;
+
+// The virtual key in a table's row and slot (little-endian, 0 for none, or out of the table's
+// reach).
+std::size_t KeyAt(const std::vector<std::uint8_t>& table, std::size_t row, std::size_t slot) {
+  const std::size_t at = row * kRowBytes + slot * 4;
+  std::uint32_t code = 0;
+  for (std::size_t b = 0; b < 4; ++b) code |= static_cast<std::uint32_t>(table[at + b]) << (8 * b);
+  return code < 256 ? code : 0;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 256> ReplayRecorder::AsRecorded(
+    const std::array<std::uint8_t, 256>& table) const {
+  if (assigns_ == recordedAssigns_ || assigns_.size() != recordedAssigns_.size()) return table;
+  const std::size_t rows = assigns_.size() / kRowBytes;
+  std::vector<std::size_t> changed;
+  for (std::size_t row = 0; row < rows; ++row)
+    if (!std::equal(assigns_.begin() + row * kRowBytes, assigns_.begin() + (row + 1) * kRowBytes,
+                    recordedAssigns_.begin() + row * kRowBytes))
+      changed.push_back(row);
+  // The keys of the rows that differ say nothing of their own; only their actions count.
+  std::array<std::uint8_t, 256> recorded = table;
+  for (const std::size_t row : changed) {
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      recorded[KeyAt(assigns_, row, slot)] = 0;
+      recorded[KeyAt(recordedAssigns_, row, slot)] = 0;
+    }
+  }
+  for (const std::size_t row : changed) {
+    bool pressed = false;
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      const std::size_t vk = KeyAt(assigns_, row, slot);
+      pressed = pressed || (vk && (table[vk] & 0x80));
+    }
+    for (std::size_t slot = 0; pressed && slot < kSlots; ++slot) {
+      if (const std::size_t vk = KeyAt(recordedAssigns_, row, slot)) {
+        recorded[vk] = 0x80;
+        break;
+      }
+    }
+  }
+  recorded[0] = 0;
+  return recorded;
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -56,7 +115,7 @@ bool ReplayRecorder::HasFocus() {
 
 bool ReplayRecorder::ReadKeys(std::array<std::uint8_t, 256>& table) {
   const bool read = keys_.ReadKeys(table);
-  Held(read ? table : std::array<std::uint8_t, 256>{});
+  Held(read ? AsRecorded(table) : std::array<std::uint8_t, 256>{});
   return read;
 }
 

@@ -30,6 +30,10 @@ class ReplayRecorder : public platform::KeySource {
   // the first one that draws.
   void Attach(game::TForm1& form);
 
+  // The player chose other keys in the middle of the run. The file keeps the table it began
+  // with, so from now on a key held for an action is written as that table's key for it.
+  void KeysChanged(std::span<const std::uint8_t> keyAssigns);
+
   void Key(int vk) { Note("key", vk); }
   void MouseMove(int x, int y) { Note("move", x, y); }
   void MouseDown(int x, int y) { Note("click", x, y); }
@@ -48,9 +52,13 @@ class ReplayRecorder : public platform::KeySource {
   void Note(const char* verb, int a, int b = 0);
   // The keys the game now sees held; every change becomes a down or an up.
   void Held(const std::array<std::uint8_t, 256>& table);
+  // The keys held, as the file's own table would have them give the same actions.
+  std::array<std::uint8_t, 256> AsRecorded(const std::array<std::uint8_t, 256>& table) const;
 
   std::ostream& out_;
   platform::KeySource& keys_;
+  std::vector<std::uint8_t> recordedAssigns_;  // the table the file carries
+  std::vector<std::uint8_t> assigns_;           // the table the game reads now
   std::array<std::uint8_t, 256> held_{};
   std::vector<Event> pending_;
   int ticks_ = 0;

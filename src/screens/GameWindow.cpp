@@ -33,8 +33,21 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
       menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl),
       mute_(devices.sound, choices.muted),
       onMutedChange_(std::move(choices.onMutedChange)),
+      onOptionsChange_(std::move(choices.onOptionsChange)),
+      keyName_(devices.keyName),
+      options_(menu_.Picture(), devices.font, keyName_),
+      musicVolume_(choices.musicVolume),
+      effectsVolume_(choices.effectsVolume),
       font_(devices.font) {
   form_.DXWaveList1.SetVolumes("MenuMusic", choices.musicVolume, choices.effectsVolume);
+  // The player's keys as the input map holds them, in the rows of the two actions.
+  const auto& assigns = form_.DXInput1.Keyboard.Assigns;
+  for (int slot = 0; slot < platform::kKeysPerAction; ++slot) {
+    playerKeys_.bomb[slot] = assigns[static_cast<std::size_t>(platform::InputState::Down)][slot];
+    playerKeys_.faster[slot] = assigns[static_cast<std::size_t>(platform::InputState::Left)][slot];
+  }
+  menu_.ShowKeys(playerKeys_, keyName_);
+  options_.SetFullScreenSwitchable(choices.fullScreenOption);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   // M is the window's, in the menu and in play; the game's own keys never see it. A playback
@@ -45,6 +58,11 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
       return;
     }
     if (key == 'M') return;
+    // The options screen's keys choose and change; they are no game input and are not kept.
+    if (options_.Visible()) {
+      options_.KeyDown(key);
+      return;
+    }
     if (recorder_) recorder_->Key(key);
     form_.FormKeyDown(static_cast<std::uint16_t>(key));
   };
@@ -52,27 +70,42 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     if (key == 'M' && !feed_) ToggleMute();
   };
   window_.OnMouseMove = [this](int x, int y) {
-    if (feed_) return;
+    if (feed_ || options_.MouseMove(x, y)) return;
     // Only the menu heeds the mouse; moves over the play field would fill the file.
     if (recorder_ && form_.Image321.Visible()) recorder_->MouseMove(x, y);
     menu_.MouseMove(x, y);
     ShowCursor();
   };
   window_.OnMouseDown = [this](platform::TMouseButton button, int x, int y) {
-    if (feed_) return;
-    if (recorder_) recorder_->MouseDown(x, y);
+    if (feed_ || options_.MouseDown(x, y)) return;
+    // The way to the options screen is not kept either: a run plays the same without it.
+    const bool toOptions = form_.Image321.Visible() && menu_.OverOptions(x, y);
+    if (recorder_ && !toOptions) recorder_->MouseDown(x, y);
     menu_.MouseDown(x, y, button);
   };
   window_.OnMouseUp = [this](platform::TMouseButton button, int x, int y) {
-    if (feed_) return;
+    if (feed_ || options_.Visible()) return;
     menu_.MouseUp(x, y, button);
   };
   terminate_ = terminate;
   window_.OnClose = std::move(terminate);
-  window_.OnExpose = [this] { Repaint(); };
+  window_.OnExpose = [this] {
+    options_.Refresh(CurrentOptions());  // F11 or Alt+Enter may have switched the screen
+    Repaint();
+  };
   // The tint and the overlay's coming and going show at once, also while the timer is off.
   menu_.OnChange = [this] { Repaint(); };
+  menu_.OnOptions = [this] { OpenOptions(); };
+  options_.OnChange = [this] {
+    if (options_.Visible()) Repaint();
+  };
+  options_.OnApply = [this](const OptionValues& values) { ApplyOptions(values); };
+  options_.OnBack = [this] { CloseOptions(); };
   form_.Image321.OnVisibleChange = [this] {
+    if (!form_.Image321.Visible() && options_.Visible()) {
+      options_.Hide();
+      CloseOptions();
+    }
     Repaint();
     ShowCursor();  // no hand over the play field
   };
@@ -110,9 +143,56 @@ bool GameWindow::PlaybackTick() {
   return false;
 }
 
+OptionValues GameWindow::CurrentOptions() const {
+  return {.musicVolume = musicVolume_,
+          .effectsVolume = effectsVolume_,
+          .muted = mute_.PlayerMuted(),
+          .fullScreen = window_.FullScreen(),
+          .keys = playerKeys_};
+}
+
+void GameWindow::OpenOptions() {
+  // A playback shows the run alone; before the window shows there is nothing to show it on.
+  if (feed_ || !overlayScreen_ || options_.Visible()) return;
+  // The game stays in the menu and does not tick while the player chooses.
+  timerBeforeOptions_ = form_.DXTimer1.Enabled();
+  form_.DXTimer1.SetEnabled(false);
+  overlayScreen_->SetPicture(options_.Picture());
+  options_.Show(CurrentOptions());
+  ShowCursor();
+}
+
+void GameWindow::CloseOptions() {
+  if (overlayScreen_) overlayScreen_->SetPicture(menu_.Picture());
+  form_.DXTimer1.SetEnabled(timerBeforeOptions_);
+  Repaint();
+  ShowCursor();
+}
+
+void GameWindow::ApplyOptions(const OptionValues& values) {
+  if (values.musicVolume != musicVolume_ || values.effectsVolume != effectsVolume_) {
+    musicVolume_ = values.musicVolume;
+    effectsVolume_ = values.effectsVolume;
+    form_.DXWaveList1.SetVolumes("MenuMusic", musicVolume_, effectsVolume_);
+  }
+  if (values.muted != mute_.PlayerMuted()) mute_.SetPlayerMuted(values.muted);
+  if (values.fullScreen != window_.FullScreen()) window_.SetFullScreen(values.fullScreen);
+  if (values.keys != playerKeys_) {
+    playerKeys_ = values.keys;
+    const data::KeyTable table = data::KeyAssigns(playerKeys_);
+    form_.DXInput1.SetAssigns(table);
+    if (recorder_) recorder_->KeysChanged(table);
+    menu_.ShowKeys(playerKeys_, keyName_);
+  }
+  // A switch the window could not make shows as it is.
+  options_.Refresh(CurrentOptions());
+  if (onOptionsChange_) onOptionsChange_(CurrentOptions());
+}
+
 void GameWindow::ToggleMute() {
   mute_.SetPlayerMuted(!mute_.PlayerMuted());
   if (onMutedChange_) onMutedChange_(mute_.PlayerMuted());
+  options_.Refresh(CurrentOptions());
   if (!noticeScreen_) return;
   noticeScreen_->Show(mute_.PlayerMuted() ? "Sound off" : "Sound on");
   Repaint();
@@ -125,7 +205,8 @@ bool GameWindow::ShowNoticeFrame() {
 }
 
 bool GameWindow::PadButtonDown(platform::PadButton button) {
-  if (feed_) return true;  // taken, and ignored
+  if (feed_) return true;                           // taken, and ignored
+  if (options_.PadButtonDown(button)) return true;  // choosing options is no game input
   // The pad's Start and Back are the Pause and Esc keys; its moves on the menu are not kept.
   if (recorder_ && button == platform::PadButton::Start) recorder_->Key(platform::VK_PAUSE);
   if (recorder_ && button == platform::PadButton::Back) recorder_->Key(platform::VK_ESCAPE);

@@ -12,7 +12,9 @@
 #include "platform/engine/DesktopWindow.h"
 #include "platform/engine/SoundMute.h"
 #include "platform/sdl/OpenUrl.h"
+#include "platform/sdl/VirtualKeys.h"
 #include "screens/MenuOverlay.h"
+#include "screens/OptionsScreen.h"
 
 namespace vortan::screens {
 
@@ -30,9 +32,12 @@ class GameWindow {
     platform::JoystickSource& joystick;
     // Opens the menu's web address: in the desktop's browser, or in a new tab of the page's.
     void (*openUrl)(std::string_view address) = platform::OpenUrl;
+    // Names a key on the options screen and the menu's legend, as the settings file spells it.
+    std::string (*keyName)(int virtualKey) = platform::NameOfVirtualKey;
   };
 
-  // What the player chose: the keys, as the table the input map reads, and the sound.
+  // What the player chose: the keys, as the table the input map reads, and the sound. The bomb
+  // and faster keys the table holds are the ones the menu names and the options screen shows.
   struct Choices {
     data::KeyTable keyAssigns = data::KeyAssigns(platform::PlayerKeys{});
     int musicVolume = 100;  // the menu music, 0 to 100
@@ -40,6 +45,12 @@ class GameWindow {
     bool muted = false;
     // Told when the player mutes or unmutes (M), to keep it.
     std::function<void(bool muted)> onMutedChange;
+    // Told when the player changes anything on the options screen, to keep it; full screen is
+    // told by the window as well.
+    std::function<void(const OptionValues& values)> onOptionsChange;
+    // Whether the options screen switches full screen through the window; the page's canvas
+    // is switched by the page's own button instead.
+    bool fullScreenOption = true;
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.
@@ -77,6 +88,8 @@ class GameWindow {
   bool PadButtonDown(platform::PadButton button);
 
   game::TForm1& Form() { return form_; }
+  // The options screen, shown over the menu from its Options area.
+  OptionsScreen& Options() { return options_; }
   // The player's mute (M) and the focus's.
   platform::SoundMute& Mute() { return mute_; }
   // While the timer is off nothing else shows frames: shows one at the display's pace while a
@@ -88,8 +101,14 @@ class GameWindow {
 
  private:
   void Repaint() { form_.DXDraw1.Repaint(); }
-  void ShowCursor() { window_.SetCursor(menu_.Cursor()); }
+  void ShowCursor() {
+    window_.SetCursor(options_.Visible() ? platform::TCursor::crDefault : menu_.Cursor());
+  }
   void ToggleMute();
+  OptionValues CurrentOptions() const;
+  void OpenOptions();
+  void CloseOptions();
+  void ApplyOptions(const OptionValues& values);
 
   platform::DesktopWindow& window_;
   platform::Clock& clock_;
@@ -97,6 +116,14 @@ class GameWindow {
   MenuOverlay menu_;
   platform::SoundMute mute_;
   std::function<void(bool muted)> onMutedChange_;
+  std::function<void(const OptionValues& values)> onOptionsChange_;
+  KeyName keyName_;
+  OptionsScreen options_;
+  int musicVolume_;
+  int effectsVolume_;
+  platform::PlayerKeys playerKeys_;
+  // Whether the frame timer ran when the options screen came, to run again when it goes.
+  bool timerBeforeOptions_ = false;
   platform::FontRenderer& font_;
   std::unique_ptr<platform::NoticeScreen> noticeScreen_;
   std::unique_ptr<platform::OverlayScreen> overlayScreen_;

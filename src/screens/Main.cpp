@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "platform/sdl/WindowPicture.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
+#include "screens/ReplayFiles.h"
 
 using namespace vortan;
 
@@ -131,19 +133,6 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   return line;
 }
 
-// The run a player asked to see, or a message that says why it cannot be played.
-replay::Replay LoadReplay(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open the replay " + path.string());
-  try {
-    replay::Replay run = replay::ParseReplay(in);
-    if (run.version.empty()) run.version = replay::GameVersion();  // the tests' own replays
-    return run;
-  } catch (const replay::ReplayError& error) {
-    throw std::runtime_error(path.filename().string() + ": " + replay::PlayerMessage(error));
-  }
-}
-
 // The run's input goes to `--record`'s file, else to last.replay beside the settings, replaced
 // at each start. Only a file the player named is worth stopping for when it cannot be written.
 std::unique_ptr<std::ofstream> OpenRecording(const CommandLine& line,
@@ -161,6 +150,144 @@ std::unique_ptr<std::ofstream> OpenRecording(const CommandLine& line,
 
 struct NoJoystick : platform::JoystickSource {
   bool Read(platform::JoystickReading&) override { return false; }
+};
+
+// What every game session shares: the program's devices and the player's settings.
+struct SessionDevices {
+  platform::TApplication& app;
+  platform::Clock& clock;
+  platform::FontRenderer& font;
+  platform::SoundDevice& sound;
+  platform::JoystickSource& joystick;
+  platform::PacerTime& pacerTime;
+  const platform::Pixmap& icon;
+  platform::Settings& settings;
+  platform::SettingsFile& settingsFile;
+};
+
+// One game in a window of its own, made hidden: a game to play, its input kept in `recording`
+// where there is one, or a recorded run played back tick for tick. The program makes one at the
+// start, and another in its place over a replay file dropped on the window.
+class GameSession {
+ public:
+  GameSession(const SessionDevices& devices, std::ostream* recording,
+              std::optional<replay::Replay> run);
+
+  // Shows the window, drawn on a screen made for it; the game's first frame follows.
+  void Show(std::ostream& warnings);
+  bool Shown() const { return screen_ != nullptr; }
+  // The loop's idle turn: a tick when one is due. Whether it wants another turn at once.
+  bool Idle();
+
+  screens::GameWindow& Game() { return gameWindow_; }
+  platform::SdlScreen* Screen() { return screen_.get(); }
+
+ private:
+  platform::PacerTime& pacerTime_;
+  platform::TWindow window_;
+  platform::SdlKeySource keys_;
+  std::unique_ptr<replay::ReplayFeed> feed_;
+  // The player's keys; a playback takes the table its run was recorded with.
+  data::KeyTable playerKeys_;
+  data::KeyTable keyAssigns_;
+  std::unique_ptr<replay::ReplayRecorder> recorder_;
+  NoJoystick noJoystick_;
+  std::unique_ptr<platform::SdlScreen> screen_;  // made as the window is first shown
+  screens::GameWindow gameWindow_;
+};
+
+GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
+                         std::optional<replay::Replay> run)
+    : pacerTime_(devices.pacerTime),
+      window_(screens::GameWindow::Settings(devices.settings.fullScreen)),
+      keys_(window_.Handle()),
+      feed_(run ? std::make_unique<replay::ReplayFeed>(std::move(*run)) : nullptr),
+      playerKeys_(data::KeyAssigns(devices.settings.keys)),
+      keyAssigns_(feed_ ? data::KeyAssigns(feed_->Run().keyAssigns, playerKeys_) : playerKeys_),
+      recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_, playerKeys_)
+                          : nullptr),
+      // A playback's keys and clock are the run's; its joystick none.
+      gameWindow_({.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
+                   .font = devices.font,
+                   .sound = devices.sound,
+                   .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
+                           : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
+                                       : keys_,
+                   .joystick = feed_ ? static_cast<platform::JoystickSource&>(noJoystick_)
+                                     : devices.joystick},
+                  window_, devices.icon, [&app = devices.app] { app.Terminate(); },
+                  {.keyAssigns = keyAssigns_,
+                   .musicVolume = devices.settings.musicVolume,
+                   .effectsVolume = devices.settings.effectsVolume,
+                   .muted = devices.settings.muted,
+                   .onMutedChange = [&settings = devices.settings,
+                                     &settingsFile = devices.settingsFile](bool muted) {
+                     settings.muted = muted;
+                     settingsFile.Save(settings);
+                   },
+                   .onOptionsChange =
+                       [&settings = devices.settings, &settingsFile = devices.settingsFile](
+                           const screens::OptionValues& chosen) {
+                         settings.musicVolume = chosen.musicVolume;
+                         settings.effectsVolume = chosen.effectsVolume;
+                         settings.muted = chosen.muted;
+                         settings.fullScreen = chosen.fullScreen;
+                         settings.keys = chosen.keys;
+                         settingsFile.Save(settings);
+                       }}) {
+  if (recorder_) gameWindow_.RecordTo(*recorder_);
+  if (feed_) gameWindow_.PlayBack(*feed_);
+  window_.OnFullScreenChange = [&settings = devices.settings,
+                                &settingsFile = devices.settingsFile](bool fullScreen) {
+    settings.fullScreen = fullScreen;
+    settingsFile.Save(settings);
+  };
+}
+
+void GameSession::Show(std::ostream& warnings) {
+  // The screen first: a renderer that needs OpenGL makes SDL replace the window, which had
+  // better happen before it is shown and given the keyboard.
+  screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
+  warnings << "vortan: "
+           << platform::HowItDraws(screen_->PresentationPath(), screen_->RendererName()) << '\n';
+  gameWindow_.Show(*screen_);
+}
+
+// Ticks run while the timer is enabled; otherwise the loop sleeps until the next event. Until
+// the game window is first shown a tick finds no surface and does nothing, so then the loop
+// ticks once per event rather than spin a core on empty ticks behind the splash. While nobody
+// sees the window (minimised) a tick draws nothing, and a frame's time passes in place of the
+// wait for the display.
+bool GameSession::Idle() {
+  auto& timer = gameWindow_.Form().DXTimer1;
+  const auto& surface = gameWindow_.Form().DXDraw1;
+  // A playback runs tick for tick at the screen's pace, then keeps its last picture.
+  if (feed_) {
+    if (!surface.Initialized()) return false;
+    const bool more = gameWindow_.PlaybackTick();
+    if (screen_ && screen_->Unseen()) screen_->HoldFrame();
+    return more;
+  }
+  if (!timer.Enabled()) return gameWindow_.ShowNoticeFrame();
+  timer.DoIdle();
+  if (screen_ && screen_->Unseen()) screen_->HoldFrame();
+  return timer.Enabled() && surface.Initialized();
+}
+
+// A file dropped on a window of the game: a replay plays in a new session in place of the one
+// in progress; one that cannot be played gets its message in the error box, and play goes on.
+class DroppedReplays : public screens::DropTarget {
+ public:
+  DroppedReplays(platform::TApplication& app, std::function<void(replay::Replay run)> play)
+      : app_(app), play_(std::move(play)) {}
+  void PlayReplay(replay::Replay run) override { play_(std::move(run)); }
+  void Refuse(const std::string& message) override {
+    app_.ShowException(std::runtime_error(message));
+  }
+
+ private:
+  platform::TApplication& app_;
+  std::function<void(replay::Replay run)> play_;
 };
 
 }  // namespace
@@ -193,8 +320,8 @@ int main(int argc, char** argv) {
     app.emplace();
     StepDone(startTimes, "video");
     // Read once the video is up, so that a file the game cannot play gets its error box.
-    std::optional<replay::ReplayFeed> feed;
-    if (commandLine.play) feed.emplace(LoadReplay(*commandLine.play));
+    std::optional<replay::Replay> run;
+    if (commandLine.play) run = screens::LoadReplay(*commandLine.play);
 
     // The splash shows at once; any key or button on it brings the game window forward. Events
     // reach it only once the loop runs, when the game window exists. The splash window is done
@@ -214,7 +341,7 @@ int main(int argc, char** argv) {
       splash.emplace(std::move(splashWindow), std::move(painter), std::move(splashPicture), icon,
                      [&dismissedAt] { dismissedAt = std::chrono::steady_clock::now(); });
     }
-    if (feed) dismissedAt = std::chrono::steady_clock::now();  // a playback goes straight on
+    if (run) dismissedAt = std::chrono::steady_clock::now();  // a playback goes straight on
     startTimes.splashShownUnixMicros = UnixMicros();
     startTimes.splashCpuMicros = platform::ProcessCpuMicros();
     StepDone(startTimes, "splash");
@@ -232,65 +359,20 @@ int main(int argc, char** argv) {
     platform::SdlJoystickSource joystick;
     StepDone(startTimes, "joystick");
     platform::SteadyPacerTime pacerTime;
-    platform::TWindow window(screens::GameWindow::Settings(settings.fullScreen));
-    platform::SdlKeySource keys(window.Handle());
-    std::optional<replay::ReplayRecorder> recorder;
-    // The player's keys; a playback takes the table its run was recorded with.
-    const data::KeyTable playerKeys = data::KeyAssigns(settings.keys);
-    const data::KeyTable keyAssigns =
-        feed ? data::KeyAssigns(feed->Run().keyAssigns, playerKeys) : playerKeys;
-    if (recording) recorder.emplace(*recording, keys, playerKeys);
-    // A playback's keys and clock are the run's; its joystick none.
-    platform::KeySource& gameKeys = feed       ? static_cast<platform::KeySource&>(*feed)
-                                    : recorder ? static_cast<platform::KeySource&>(*recorder)
-                                               : keys;
-    platform::Clock& gameClock = feed ? static_cast<platform::Clock&>(*feed) : clock;
-    NoJoystick noJoystick;
-    std::unique_ptr<platform::SdlScreen> screen;  // made as the window is first shown
-    screens::GameWindow gameWindow(
-        {.clock = gameClock,
-         .font = font,
-         .sound = sound,
-         .keys = gameKeys,
-         .joystick = feed ? static_cast<platform::JoystickSource&>(noJoystick) : joystick},
-        window, icon, [&app] { app->Terminate(); },
-        {.keyAssigns = keyAssigns,
-         .musicVolume = settings.musicVolume,
-         .effectsVolume = settings.effectsVolume,
-         .muted = settings.muted,
-         .onMutedChange = [&settings, &settingsFile](bool muted) {
-           settings.muted = muted;
-           settingsFile.Save(settings);
-         }});
-    if (recorder) gameWindow.RecordTo(*recorder);
-    if (feed) gameWindow.PlayBack(*feed);
+    const SessionDevices devices{*app,      clock, font,     sound,       joystick,
+                                 pacerTime, icon,  settings, settingsFile};
+    auto session = std::make_unique<GameSession>(devices, recording.get(), std::move(run));
     StepDone(startTimes, "game_window");
-    window.OnFullScreenChange = [&settings, &settingsFile](bool fullScreen) {
-      settings.fullScreen = fullScreen;
-      settingsFile.Save(settings);
-    };
 
-    // Ticks run while the timer is enabled; otherwise the loop sleeps until the next event.
-    // Until the game window is first shown a tick finds no surface and does nothing, so then the
-    // loop ticks once per event rather than spin a core on empty ticks behind the splash.
-    auto& timer = gameWindow.Form().DXTimer1;
-    const auto& surface = gameWindow.Form().DXDraw1;
     // A failure while the game window opens after the splash, carried out of the event loop.
     std::exception_ptr openingFailure;
-    // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes
-    // in place of the wait for the display.
     app->OnIdle = [&] {
-      if (splash && dismissedAt) {
+      if (dismissedAt && !session->Shown()) {
+        const bool first = splash.has_value();
         splash.reset();
-        platform::ReturnFreedPages();
+        if (first) platform::ReturnFreedPages();
         try {
-          // The screen first: a renderer that needs OpenGL makes SDL replace the window, which
-          // had better happen before it is shown and given the keyboard.
-          screen = std::make_unique<platform::SdlScreen>(window.Handle(), pacerTime);
-          warnings << "vortan: "
-                   << platform::HowItDraws(screen->PresentationPath(), screen->RendererName())
-                   << '\n';
-          gameWindow.Show(*screen);
+          session->Show(warnings);
         } catch (...) {
           // With the splash gone and no game window there is nothing left on the screen: the
           // program ends and says why, rather than wait for events that no window will bring.
@@ -299,35 +381,42 @@ int main(int argc, char** argv) {
           return false;
         }
         if (stats) {
-          startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
-          screen->Intervals().Enable();
+          if (first) startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
+          session->Screen()->Intervals().Enable();
         }
       }
-      // A playback runs tick for tick at the screen's pace, then keeps its last picture.
-      if (feed) {
-        if (!surface.Initialized()) return false;
-        const bool more = gameWindow.PlaybackTick();
-        if (screen && screen->Unseen()) screen->HoldFrame();
-        return more;
-      }
-      if (!timer.Enabled()) return gameWindow.ShowNoticeFrame();
-      timer.DoIdle();
-      if (screen && screen->Unseen()) screen->HoldFrame();
-      return timer.Enabled() && surface.Initialized();
+      return session->Idle();
     };
     joystick.ListenTo(*app);
     // A game controller's buttons pass the splash, then command the game window.
-    joystick.OnButtonDown = [&splash, &gameWindow](platform::PadButton button) {
-      if (!splash || splash->Dismissed()) return gameWindow.PadButtonDown(button);
+    joystick.OnButtonDown = [&splash, &session](platform::PadButton button) {
+      if (!splash || splash->Dismissed()) return session->Game().PadButtonDown(button);
       splash->PadButtonDown();
       return true;
     };
     // The game's sound is heard only while one of its windows has the focus; play goes on.
-    app->OnActiveChange = [&gameWindow](bool active) { gameWindow.Mute().SetFocusLost(!active); };
+    bool active = true;
+    app->OnActiveChange = [&session, &active](bool nowActive) {
+      active = nowActive;
+      session->Game().Mute().SetFocusLost(!active);
+    };
+    // A replay dropped on the window, or on the splash, plays as one named by --play would. The
+    // game in progress gives way: its window goes, and with it its recording, which keeps the
+    // run up to the drop; the playback records nothing.
+    DroppedReplays drops(*app, [&](replay::Replay dropped) {
+      session.reset();
+      session = std::make_unique<GameSession>(devices, nullptr, std::move(dropped));
+      // A drop from a file manager leaves the focus where it was, with the file manager.
+      session->Game().Mute().SetFocusLost(!active);
+      if (!dismissedAt) dismissedAt = std::chrono::steady_clock::now();
+    });
+    app->OnDropFile = [&drops](const std::filesystem::path& path) {
+      screens::TakeDroppedFile(path, drops);
+    };
     app->Run();
     if (openingFailure) std::rethrow_exception(openingFailure);
 
-    if (stats) PrintStats(screen.get(), gameWindow, clock, startTimes);
+    if (stats) PrintStats(session->Screen(), session->Game(), clock, startTimes);
     return 0;
   } catch (const std::exception& error) {
     // Once the video is up the error box says it too: a player who started the game from the

@@ -146,6 +146,13 @@ struct FakeWindow : platform::DesktopWindow {
   }
   void Hide() override { visible = false; }
   bool Visible() const override { return visible; }
+  bool fullScreen = false;
+  bool FullScreen() const override { return fullScreen; }
+  void SetFullScreen(bool on) override {
+    if (on == fullScreen) return;
+    fullScreen = on;
+    if (OnFullScreenChange) OnFullScreenChange(on);
+  }
   void SetCursor(platform::TCursor c) override { cursor = c; }
   platform::TCursor Cursor() const override { return cursor; }
   void SetIcon(const platform::Pixmap& picture, std::optional<platform::Pixel>) override {

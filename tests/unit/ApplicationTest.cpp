@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -277,6 +278,54 @@ TEST_F(ApplicationFixture, AnErrorInAnEventHandlerIsReportedAndTheNextEventIsHan
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_THAT(log, ElementsAre("key 66"));
   EXPECT_EQ(errors, "Vortan: Wave 'boom' not found\nVortan: Unknown error\n");
+}
+
+// A drop as SDL makes it: the text in UTF-8, which whoever takes the event frees. False when the
+// queue refuses it, and the text is freed here.
+bool PushDrop(Uint32 type, const TWindow& w, const char* text) {
+  SDL_Event e{};
+  e.type = type;
+  e.drop.windowID = w.Id();
+  e.drop.file = SDL_strdup(text);
+  if (SDL_PushEvent(&e) == 1) return true;
+  SDL_free(e.drop.file);
+  return false;
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+TEST_F(ApplicationFixture, ADroppedFileIsHandedOnByItsPathAndDroppedTextIsNotTaken) {
+  std::vector<std::string> dropped;
+  app.OnDropFile = [&dropped](const std::filesystem::path& path) {
+    dropped.push_back(Utf8Of(path));
+  };
+  // SDL makes no drop of text from the display's own drops; one that comes anyway is let go.
+  EXPECT_EQ(SDL_GetEventState(SDL_DROPTEXT), SDL_DISABLE);
+  EXPECT_EQ(SDL_GetEventState(SDL_DROPFILE), SDL_ENABLE);
+  ASSERT_TRUE(PushDrop(SDL_DROPTEXT, game, "a line dragged from an editor"));
+  // A name beyond ASCII, as SDL hands it over on every system.
+  const char* name = "/home/pilot/runs/\xc3\xa9t\xc3\xa9 5.replay";
+  ASSERT_TRUE(PushDrop(SDL_DROPFILE, game, name));
+  PushKey(game, SDL_SCANCODE_A);
+  app.ProcessMessages();
+  EXPECT_THAT(dropped, ElementsAre(name));
+  EXPECT_THAT(log, ElementsAre("game key 65"));
+}
+
+TEST_F(ApplicationFixture, AFailureOverADroppedFileIsReportedAndTheNextEventIsHandled) {
+  app.OnDropFile = [](const std::filesystem::path&) {
+    throw std::runtime_error("run.replay: This replay is damaged");
+  };
+  ASSERT_TRUE(PushDrop(SDL_DROPFILE, game, "/tmp/run.replay"));
+  PushKey(game, SDL_SCANCODE_B);
+  ::testing::internal::CaptureStderr();
+  app.ProcessMessages();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors, "Vortan: run.replay: This replay is damaged\n");
+  EXPECT_THAT(log, ElementsAre("game key 66"));
 }
 
 class WindowSettingsTest : public ::testing::TestWithParam<WindowSettings> {

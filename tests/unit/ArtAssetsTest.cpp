@@ -178,12 +178,15 @@ TEST(MenuPicture, LetteringLiesInsideTheHotAreasAndTheLabelStripIsDark) {
   const Pixmap p = Load("menu.bmp");
   ASSERT_EQ(p.width, 800);  // the window's areas below are in its coordinates
   const auto yellow = [](Pixel px) { return Distance(px, platform::Rgb(246, 216, 42)) < 45; };
-  // START within Shape1 (344, 136, 121 x 41), EXIT within Shape2 (328, 256, 121 x 41).
+  // START within Shape1 (344, 136, 121 x 41), EXIT within Shape2 (328, 256, 121 x 41), OPTIONS
+  // within its area (328, 376, 157 x 41).
   EXPECT_GT(Count(p, 344, 136, 465, 177, yellow), 400);
   EXPECT_GT(Count(p, 328, 256, 449, 297, yellow), 250);
+  EXPECT_GT(Count(p, 328, 376, 485, 417, yellow), 500);
   // No lettering strays outside them in the panel.
-  EXPECT_EQ(Count(p, 163, 63, 642, 542, yellow),
-            Count(p, 344, 136, 465, 177, yellow) + Count(p, 328, 256, 449, 297, yellow));
+  EXPECT_EQ(Count(p, 163, 63, 642, 542, yellow), Count(p, 344, 136, 465, 177, yellow) +
+                                                     Count(p, 328, 256, 449, 297, yellow) +
+                                                     Count(p, 328, 376, 485, 417, yellow));
   // The window writes white 11-pixel labels here.
   const int bright = Count(p, 304, 544, 499, 557, [](Pixel px) {
     return std::max({platform::RedOf(px), platform::GreenOf(px), platform::BlueOf(px)}) > 40;

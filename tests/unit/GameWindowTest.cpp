@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
+#include "data/KeyTable.h"
 #include "game/GameState.h"
+#include "game/ReplayFile.h"
+#include "game/ReplayRecorder.h"
 #include "platform/engine/KeyCodes.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
@@ -251,6 +255,168 @@ TEST(Splash, APictureOfAnotherSizeIsClippedOrBorderedNeverScaled) {
   EXPECT_EQ(shown.At(399, 299), 0xABCDEFu);
   EXPECT_NE(shown.At(400, 299), 0xABCDEFu);
   EXPECT_NE(shown.At(399, 300), 0xABCDEFu);
+}
+
+// A screen that keeps the last picture it was given.
+struct PictureScreen : HeadlessScreen {
+  const platform::Pixmap* last = nullptr;
+  void Present(const platform::Pixmap& frame, std::span<const platform::TRect> rects,
+               bool waitVBlank) override {
+    last = &frame;
+    HeadlessScreen::Present(frame, rects, waitVBlank);
+  }
+};
+
+// The game window with the options screen reached from its menu; the keys are recorded as a
+// run, as the desktop game records every run.
+struct OptionsWindow : ::testing::Test {
+  FakeClock clock;
+  BoxFontRenderer font;
+  FakeSoundDevice sound;
+  FakeKeySource keys;
+  FakeJoystick joystick;
+  FakeWindow window;
+  PictureScreen screen;
+  std::ostringstream file;
+  std::unique_ptr<replay::ReplayRecorder> recorder =
+      std::make_unique<replay::ReplayRecorder>(file, keys, data::KeyAssigns());
+  std::vector<OptionValues> kept;
+  std::unique_ptr<GameWindow> game;
+
+  OptionsWindow() {
+    GameWindow::Choices choices;
+    choices.onOptionsChange = [this](const OptionValues& v) { kept.push_back(v); };
+    game = std::make_unique<GameWindow>(
+        GameWindow::Devices{clock, font, sound, *recorder, joystick}, window,
+        platform::Pixmap(32, 32), [] {}, std::move(choices));
+    game->RecordTo(*recorder);
+    game->Show(screen);
+  }
+
+  game::TForm1& Form() { return game->Form(); }
+  OptionsScreen& Options() { return game->Options(); }
+  void ClickOptions() { window.OnMouseDown(TMouseButton::mbLeft, 405, 395); }
+  void Press(int vk) {
+    window.OnKeyDown(vk);
+    window.OnKeyPressed(vk);
+  }
+  // The input the run kept.
+  std::vector<replay::Event> Recorded() {
+    recorder.reset();
+    std::istringstream in(file.str());
+    return replay::ParseReplay(in).events;
+  }
+  bool Down(std::initializer_list<int> held) {
+    keys.held = held;
+    Form().DXInput1.UpdateStates();
+    return Form().DXInput1.InputStates.Contains(platform::InputState::Down);
+  }
+};
+
+TEST_F(OptionsWindow, OptionsShowsInPlaceOfTheMenuWithTheGameStoppedAndBackGivesTheMenu) {
+  ASSERT_TRUE(Form().DXTimer1.Enabled()) << "the first menu ticks";
+  ClickOptions();
+  ASSERT_TRUE(Options().Visible());
+  EXPECT_FALSE(Form().DXTimer1.Enabled());
+  EXPECT_EQ(screen.last, &Options().Picture());
+  EXPECT_EQ(screen.changed, std::vector<platform::TRect>{kWholeFrame});
+  Press(platform::VK_RETURN);                          // on the music volume: starts nothing
+  window.OnMouseDown(TMouseButton::mbLeft, 404, 156);  // where START lies under the panel
+  EXPECT_FALSE(game::GameState.InGame);
+  EXPECT_TRUE(Form().Image321.Visible());
+
+  Press(platform::VK_ESCAPE);
+  EXPECT_FALSE(Options().Visible());
+  EXPECT_TRUE(Form().Image321.Visible());
+  EXPECT_TRUE(Form().DXTimer1.Enabled());
+  EXPECT_FALSE(game::GameState.InGame);
+  EXPECT_NE(screen.last, &Options().Picture());
+  EXPECT_EQ(screen.changed, std::vector<platform::TRect>{kWholeFrame});
+}
+
+TEST_F(OptionsWindow, EveryChangeAppliesAtOnceAndIsToldToBeKept) {
+  ClickOptions();
+  Press(platform::VK_LEFT);
+  const auto& music = Form().DXWaveList1.ItemByName("MenuMusic");
+  const auto& bomb = Form().DXWaveList1.ItemByName("bombsound");
+  EXPECT_EQ(sound.instances.at(static_cast<std::size_t>(music.MainInstance())).volume, 90);
+  EXPECT_EQ(sound.instances.at(static_cast<std::size_t>(bomb.MainInstance())).volume, 100);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.back().musicVolume, 90);
+
+  Press(platform::VK_DOWN);
+  Press(platform::VK_LEFT);
+  EXPECT_EQ(sound.instances.at(static_cast<std::size_t>(bomb.MainInstance())).volume, 90);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_RETURN);
+  EXPECT_TRUE(sound.muted);
+  EXPECT_TRUE(game->Mute().PlayerMuted());
+  Press(platform::VK_DOWN);
+  Press(platform::VK_RETURN);
+  EXPECT_TRUE(window.fullScreen);
+
+  ASSERT_TRUE(Down({platform::VK_DOWN}));
+  Press(platform::VK_DOWN);
+  Press(platform::VK_RETURN);
+  Press('B');
+  EXPECT_TRUE(Down({'B'}));
+  EXPECT_FALSE(Down({platform::VK_DOWN})) << "the bomb has B alone now";
+  EXPECT_FALSE(Down({'J'}));
+
+  ASSERT_EQ(kept.size(), 5u);
+  OptionValues expected;
+  expected.musicVolume = 90;
+  expected.effectsVolume = 90;
+  expected.muted = true;
+  expected.fullScreen = true;
+  expected.keys.bomb = {'B', 0, 0};
+  EXPECT_EQ(kept.back(), expected);
+  EXPECT_EQ(Options().Values(), expected);
+}
+
+TEST_F(OptionsWindow, MAndTheWindowsOwnSwitchShowOnTheScreenAsTheyHappen) {
+  ClickOptions();
+  Press('M');
+  EXPECT_TRUE(Options().Values().muted);
+  EXPECT_TRUE(Options().Visible());
+  window.fullScreen = true;  // F11, which the window switches itself and then shows again
+  window.OnExpose();
+  EXPECT_TRUE(Options().Values().fullScreen);
+  EXPECT_TRUE(kept.empty()) << "M is kept through its own call";
+}
+
+TEST_F(OptionsWindow, NothingDoneOnTheOptionsScreenOrToReachItIsKeptInTheRun) {
+  window.OnMouseMove(405, 395);
+  ClickOptions();
+  window.OnMouseMove(300, 300);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_RETURN);
+  Press('B');
+  window.OnMouseDown(TMouseButton::mbLeft, 250, 200);
+  EXPECT_TRUE(game->PadButtonDown(platform::PadButton::Start));
+  EXPECT_TRUE(Form().Image321.Visible()) << "the pad's Start paused nothing";
+  Press(platform::VK_ESCAPE);
+  ASSERT_FALSE(Options().Visible());
+  const std::vector<replay::Event> events = Recorded();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].verb, "move") << "only the move over the menu, as every move there";
+}
+
+TEST_F(OptionsWindow, TheGamePadReachesTheOptionsFromTheMenuAndLeavesThem) {
+  using platform::PadButton;
+  game->PadButtonDown(PadButton::DpadDown);
+  game->PadButtonDown(PadButton::DpadDown);
+  game->PadButtonDown(PadButton::A);
+  ASSERT_TRUE(Options().Visible());
+  game->PadButtonDown(PadButton::DpadLeft);
+  EXPECT_EQ(Options().Values().musicVolume, 90);
+  game->PadButtonDown(PadButton::B);
+  EXPECT_FALSE(Options().Visible());
+  EXPECT_TRUE(Form().Image321.Visible());
+  EXPECT_FALSE(game::GameState.InGame);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ using platform::TPenMode;
 // Points inside the Start and Exit areas.
 constexpr int kStartX = 400, kStartY = 150;
 constexpr int kExitX = 390, kExitY = 275;
+constexpr int kOptionsX = 405, kOptionsY = 395;
 
 constexpr auto kLeft = platform::TMouseButton::mbLeft;
 
@@ -54,9 +55,11 @@ struct MenuFixture : ::testing::Test {
   MenuOverlay menu{h.Form(), MenuPicture(), font,
                    [this](std::string_view address) { opened.emplace_back(address); }};
   int changes = 0;
+  int optionsAsked = 0;
 
   MenuFixture() {
     menu.OnChange = [this] { ++changes; };
+    menu.OnOptions = [this] { ++optionsAsked; };
   }
 
   Pixel At(int x, int y) const { return menu.Picture().At(x, y); }
@@ -162,6 +165,63 @@ TEST_F(MenuFixture, AClickOutsideTheAreasAndTheLinkDoesNothing) {
   EXPECT_EQ(changes, 0);
 }
 
+TEST_F(MenuFixture, OptionsAsksForTheOptionsScreenOnlyWhileShownAndTintsLikeTheOthers) {
+  menu.MouseMove(kOptionsX, kOptionsY);
+  EXPECT_TRUE(Tinted(menu.OptionsShape));
+  EXPECT_FALSE(Tinted(menu.Shape1));
+  EXPECT_FALSE(Tinted(menu.Shape2));
+  EXPECT_EQ(At(kOptionsX, kOptionsY), Rgb(246, 0, 0));
+  menu.MouseDown(kOptionsX, kOptionsY, kLeft);
+  EXPECT_EQ(optionsAsked, 1);
+  EXPECT_TRUE(menu.OverOptions(kOptionsX, kOptionsY));
+  EXPECT_FALSE(menu.OverOptions(kExitX, kExitY));
+  EXPECT_FALSE(GameState.InGame);
+  EXPECT_FALSE(h.terminated);
+  h.Form().Image321.Hide();
+  menu.MouseDown(kOptionsX, kOptionsY, kLeft);
+  EXPECT_EQ(optionsAsked, 1);
+  menu.MouseMove(kStartX, kStartY);
+  h.Form().Image321.Show();
+  menu.MouseMove(kStartX, kStartY);
+  EXPECT_FALSE(Tinted(menu.OptionsShape));
+  EXPECT_EQ(At(kOptionsX, kOptionsY), kLettering) << "the picture beneath comes back";
+}
+
+// The legend between Start and Exit, which names the keys.
+constexpr platform::TRect kLegend{296, 198, 532, 240};
+
+std::string LegendName(int vk) {
+  return vk == 'B' ? "b" : vk == 'Q' ? "keypad 9" : "other";
+}
+
+TEST_F(MenuFixture, TheLegendNamesThePlayersFirstKeysAndStaysThePicturesOwnForTheDefaults) {
+  const platform::Pixmap before = menu.Picture();
+  menu.ShowKeys(platform::PlayerKeys{}, LegendName);
+  EXPECT_EQ(menu.Picture().pixels, before.pixels) << "byte for byte the same";
+
+  platform::PlayerKeys own;
+  own.bomb = {'B', 0, 0};
+  menu.ShowKeys(own, LegendName);
+  int inside = 0;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x) {
+      if (menu.Picture().At(x, y) == before.At(x, y)) continue;
+      const bool legend =
+          x >= kLegend.Left && x < kLegend.Right && y >= kLegend.Top && y < kLegend.Bottom;
+      ASSERT_TRUE(legend) << x << "," << y;
+      ++inside;
+    }
+  EXPECT_GT(inside, 0);
+
+  // Another key draws other lines; the defaults give the picture back.
+  const platform::Pixmap withB = menu.Picture();
+  own.bomb = {'Q', 0, 0};
+  menu.ShowKeys(own, LegendName);
+  EXPECT_NE(menu.Picture().pixels, withB.pixels);
+  menu.ShowKeys(platform::PlayerKeys{}, LegendName);
+  EXPECT_EQ(menu.Picture().pixels, before.pixels);
+}
+
 TEST_F(MenuFixture, ACutCornerOfExitStillEndsTheProgramAsTheControlTakesIt) {
   menu.MouseDown(328, 256, kLeft);
   EXPECT_TRUE(h.terminated);
@@ -245,11 +305,12 @@ TEST_F(MenuFixture, WhileHiddenTheMenuShowsNoHandAndOpensNothing) {
 }
 
 // A game controller on the menu, step by step: u and d are the D-pad's up and down, a is A, and
-// e and s move the mouse pointer over Exit and Start.
+// e, s and o move the mouse pointer over Exit, Start and Options. `tinted` is the area tinted at
+// the end: s, e or o.
 struct PadCase {
   const char* steps;
-  enum { kNothing, kStarted, kQuit } outcome;
-  bool startTinted;
+  enum { kNothing, kStarted, kQuit, kOptions } outcome;
+  char tinted;
 };
 
 class MenuPad : public MenuFixture, public ::testing::WithParamInterface<PadCase> {};
@@ -274,26 +335,32 @@ TEST_P(MenuPad, TheDpadMovesTheTintAndAPressesStartUnlessTheDpadChoseExit) {
       case 's':
         menu.MouseMove(kStartX, kStartY);
         break;
+      case 'o':
+        menu.MouseMove(kOptionsX, kOptionsY);
+        break;
     }
   }
   EXPECT_EQ(GameState.InGame, c.outcome == PadCase::kStarted) << c.steps;
   EXPECT_EQ(h.Form().Image321.Visible(), c.outcome != PadCase::kStarted) << c.steps;
   EXPECT_EQ(h.terminated, c.outcome == PadCase::kQuit) << c.steps;
-  EXPECT_EQ(Tinted(menu.Shape1), c.startTinted) << c.steps;
-  EXPECT_EQ(Tinted(menu.Shape2), !c.startTinted) << c.steps;
+  EXPECT_EQ(optionsAsked, c.outcome == PadCase::kOptions ? 1 : 0) << c.steps;
+  EXPECT_EQ(Tinted(menu.Shape1), c.tinted == 's') << c.steps;
+  EXPECT_EQ(Tinted(menu.Shape2), c.tinted == 'e') << c.steps;
+  EXPECT_EQ(Tinted(menu.OptionsShape), c.tinted == 'o') << c.steps;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, MenuPad,
-    ::testing::Values(PadCase{"a", PadCase::kStarted, false},  // Exit tinted from the start
-                      PadCase{"d", PadCase::kNothing, false}, PadCase{"u", PadCase::kNothing, true},
-                      PadCase{"da", PadCase::kQuit, false}, PadCase{"dda", PadCase::kQuit, false},
-                      PadCase{"dua", PadCase::kStarted, true},
-                      PadCase{"ua", PadCase::kStarted, true},
-                      PadCase{"ea", PadCase::kStarted, false},  // the pointer's tint, not the pad's
-                      PadCase{"dea", PadCase::kStarted, false},
-                      PadCase{"dsa", PadCase::kStarted, true},
-                      PadCase{"usda", PadCase::kQuit, false}),
+    ::testing::Values(PadCase{"a", PadCase::kStarted, 'e'},  // Exit tinted from the start
+                      PadCase{"d", PadCase::kNothing, 'e'}, PadCase{"u", PadCase::kNothing, 's'},
+                      PadCase{"da", PadCase::kQuit, 'e'}, PadCase{"dda", PadCase::kOptions, 'o'},
+                      PadCase{"ddda", PadCase::kOptions, 'o'}, PadCase{"ddua", PadCase::kQuit, 'e'},
+                      PadCase{"dduua", PadCase::kStarted, 's'},
+                      PadCase{"dua", PadCase::kStarted, 's'}, PadCase{"ua", PadCase::kStarted, 's'},
+                      PadCase{"ea", PadCase::kStarted, 'e'},  // the pointer's tint, not the pad's
+                      PadCase{"oa", PadCase::kStarted, 'o'}, PadCase{"dea", PadCase::kStarted, 'e'},
+                      PadCase{"dsa", PadCase::kStarted, 's'}, PadCase{"usda", PadCase::kQuit, 'e'},
+                      PadCase{"oda", PadCase::kQuit, 'e'}),
     [](const auto& row) { return std::string("Steps_") + row.param.steps; });
 
 TEST_F(MenuFixture, StartAndBackArePauseAndEscInEveryStateAndTheMenuIgnoresThePadWhileHidden) {

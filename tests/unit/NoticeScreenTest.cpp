@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/controls/NoticeScreen.h"
@@ -72,6 +73,40 @@ TEST(NoticeScreen, LaysTheNoticeOverTheFramesForASecondAndLeavesTheGamesFrameAlo
   EXPECT_FALSE(notices.Visible());
   notices.Present(frame, {}, true);
   EXPECT_TRUE(screen.changed.empty());
+}
+
+// While the notice shows, what the game changes in each frame still goes out around it: a
+// plane crossing under the corner, a counter, a rectangle at the picture's edge.
+TEST(NoticeScreen, FramesChangedWhileTheNoticeShowsGoOutAroundIt) {
+  KeepingScreen screen;
+  BoxFontRenderer font;
+  FakeClock clock;
+  NoticeScreen notices(screen, font, clock);
+  Pixmap frame(kSurfaceWidth, kSurfaceHeight, Rgb(0, 0, 40));
+  notices.Show("Sound on");
+  notices.Present(frame, {}, true);
+  const TRect box = Differences(frame, screen.last);
+  ASSERT_FALSE(box.Empty());
+
+  const TRect changes[] = {
+      {100, 100, 140, 120},                                      // away from the notice
+      {box.Left - 20, box.Top + 2, box.Left + 10, box.Top + 6},  // partly under it
+      {kSurfaceWidth - 5, kSurfaceHeight - 5, kSurfaceWidth, kSurfaceHeight},  // the corner
+  };
+  std::uint8_t shade = 60;
+  for (const TRect& changed : changes) {
+    clock.now += 100;
+    for (int y = changed.Top; y < changed.Bottom; ++y)
+      for (int x = changed.Left; x < changed.Right; ++x) frame.At(x, y) = Rgb(shade, 0, 0);
+    shade += 60;
+    notices.Present(frame, std::span(&changed, 1), true);
+    EXPECT_EQ(Differences(frame, screen.last), box)
+        << "the frame's pixels outside the notice, " << changed.Left << "," << changed.Top;
+    EXPECT_TRUE(Holds(screen.changed, changed));
+  }
+  clock.now += 1000;
+  notices.Present(frame, {}, true);
+  EXPECT_EQ(Differences(frame, screen.last), TRect{});
 }
 
 TEST(NoticeScreen, ANewNoticeReplacesTheOneShowingAndItsSecondStartsAgain) {

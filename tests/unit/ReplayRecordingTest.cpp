@@ -140,6 +140,67 @@ TEST(ReplayRecorder, ARecordedSessionPlaysBackToTheSameDigestsWithItsOwnKeyTable
   EXPECT_EQ(game::GameState.BombsReleased, 0);
 }
 
+// The player moves the bombs to B on the options screen in the middle of a recorded run. The
+// file keeps the table it began with, so B is written as that table's bomb key, and J, the
+// bomb key the player gave up, as nothing: the run plays back the same with the file's table.
+TEST(ReplayRecorder, KeysChosenInTheMiddleOfARunAreWrittenAsTheFilesOwnTableHasThem) {
+  const auto own = data::KeyAssigns();
+  const std::vector<std::uint8_t> table(own.begin(), own.end());
+  const std::vector<std::uint8_t> bombsOnB = BombsOnB();
+  FakeKeySource keyboard;
+  std::ostringstream file;
+  std::vector<Digest> seen;
+  int bombsBeforeJ = 0;
+  {
+    ReplayRecorder recorder(file, keyboard, table);
+    Player live(table, &recorder);
+    recorder.Attach(live.Harness().Form());
+    seen.push_back(live.Snapshot());
+    const auto ticks = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        live.Step();
+        seen.push_back(live.Snapshot());
+      }
+    };
+    recorder.MouseDown(400, 150);  // Start
+    live.Apply({0, "click", 400, 150});
+    ticks(30);
+    keyboard.held.insert(platform::VK_DOWN);
+    ticks(20);
+    keyboard.held.erase(platform::VK_DOWN);
+    ticks(5);
+    live.Harness().Form().DXInput1.SetAssigns(bombsOnB);
+    recorder.KeysChanged(bombsOnB);
+    keyboard.held.insert('B');
+    keyboard.held.insert(platform::VK_LEFT);  // a row that did not change, held meanwhile
+    ticks(40);
+    keyboard.held.erase('B');
+    keyboard.held.erase(platform::VK_LEFT);
+    ticks(5);
+    bombsBeforeJ = game::GameState.BombsReleased;
+    keyboard.held.insert('J');  // no longer a bomb key
+    ticks(40);
+    keyboard.held.erase('J');
+    ticks(5);
+  }
+  ASSERT_GT(bombsBeforeJ, 1) << "Down and then B must have dropped bombs";
+  EXPECT_EQ(game::GameState.BombsReleased, bombsBeforeJ) << "J bombs no more";
+
+  std::istringstream in(file.str());
+  const Replay replay = ParseReplay(in);
+  EXPECT_EQ(replay.keyAssigns, table) << "the file keeps the table it began with";
+  std::size_t compared = 0;
+  FedPlayer fed(replay);
+  fed.Run([&](int t, const Digest& d) {
+    if (static_cast<std::size_t>(t) >= seen.size()) return true;
+    EXPECT_EQ(d, seen[static_cast<std::size_t>(t)]) << "tick " << t;
+    ++compared;
+    return d == seen[static_cast<std::size_t>(t)];
+  });
+  EXPECT_EQ(compared, seen.size());
+  EXPECT_EQ(game::GameState.BombsReleased, bombsBeforeJ);
+}
+
 TEST(ReplayRecorder, WritesEachTickAsItGoesSoACutFileKeepsTheRunSoFar) {
   FakeKeySource keyboard;
   std::ostringstream file;

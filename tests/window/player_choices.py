@@ -1,6 +1,8 @@
-"""The player's own keys and mute in the real program: the bomb key set to B in the settings file,
-B bombs and Down does not; M silences the disk-audio output and M again brings it back; the mute
-is written at once and holds after a restart.
+"""The player's own keys and mute in the real program: the bomb key set to B on the options screen
+(OPTIONS on the menu, Down to the bomb key, Enter, B, Esc back), written at once; then B bombs
+and Down does not; M silences the disk-audio output and M again brings it back; the mute is
+written at once; both hold after a restart. With VORTAN_OPTIONS_PICTURE set, the options screen
+as the window shows it is written there (a PPM).
 Usage: player_choices.py GAME"""
 
 import os
@@ -9,7 +11,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, check, past_splash, start_play, wait_for, xdotool
+from xsession import (OPTIONS_MIDDLE, Game, Picture, check, fitted, past_splash, save_ppm,
+                      screenshot, start_play, to_screen, wait_for, xdotool)
 
 
 def hold(key, seconds=0.25):
@@ -38,14 +41,40 @@ def settings_text(game):
         return f.read()
 
 
+def window_picture(window):
+    """The game's picture as the window shows it now."""
+    left, top, w, h = fitted(window)
+    shot = screenshot()
+    x0, y0 = window.x + left, window.y + top
+    return Picture(w, h, [row[x0:x0 + w] for row in shot.rows[y0:y0 + h]])
+
+
+def bomb_key_to_b(game, window):
+    """OPTIONS from the menu; the fifth row is the bomb key: Enter, then the new key."""
+    before = window_picture(window)
+    xdotool("mousemove", *to_screen(window, *OPTIONS_MIDDLE))
+    xdotool("click", "1")
+    wait_for("the options screen", lambda: window_picture(window).rows != before.rows)
+    shown = window_picture(window)
+    for _ in range(4):
+        xdotool("key", "Down")
+    xdotool("key", "Return")
+    xdotool("key", "b")
+    wait_for("the bomb key written", lambda: "bomb-keys=B\n" in settings_text(game))
+    picture = os.environ.get("VORTAN_OPTIONS_PICTURE")
+    if picture:
+        save_ppm(window_picture(window), picture)
+    xdotool("key", "Escape")
+    wait_for("the menu again", lambda: window_picture(window).rows != shown.rows)
+    check("sound: start bombsound" not in game.sound_log(), "choosing bombed nothing")
+
+
 def main():
     game_path = sys.argv[1]
     game = None
     try:
         config = tempfile.mkdtemp(prefix="vortan-config-")
         os.makedirs(os.path.join(config, "vortan"))
-        with open(os.path.join(config, "vortan", "settings"), "w") as f:
-            f.write("bomb-keys=B\n")
         audio = os.path.join(config, "sound.raw")
         game = Game(game_path, config=config,
                     extra_env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio})
@@ -67,6 +96,9 @@ def main():
         check(any(written_after(audio, 0.5)), "M again brings the sound back")
         check("muted=false" in settings_text(game), "and that is written too")
         print("ok: M mutes and unmutes, written at once")
+
+        bomb_key_to_b(game, window)
+        print("ok: the options screen sets the bomb key to B, written at once")
 
         start_play(game, window)
         hold("Down")

@@ -1,12 +1,15 @@
 """A run recorded by `vortan --record` in a scripted window session plays back to the same end.
-Usage: record_and_play.py GAME CLOSE-REQUEST REPLAY-TOOL [NODE-REPLAY-TOOL]
+Usage: record_and_play.py [--keep DIR] GAME CLOSE-REQUEST REPLAY-TOOL [NODE-REPLAY-TOOL]
 The game plays in the window: START, bombs held down, Esc, the close box; the replay file it
 wrote as it went is then played by the replay tool, whose digests must show the same bombs and
 the same HUD as the window did and end on the menu. Given the page's replay tool (run by node),
-the recorded digests are checked there too: the same run on both."""
+the recorded digests are checked there too: the same run on both. --keep DIR leaves the run and
+the digests of this system's replay tool in DIR (run.replay, run.expected), for another system's
+build to play to the same end."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -16,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Game, check, past_splash, start_play, xdotool
 
 
-def main(game_path, close_request, replay_tool, node_tool=None):
+def main(game_path, close_request, replay_tool, node_tool=None, keep=None):
     folder = tempfile.mkdtemp(prefix="vortan-record-")
     replay = os.path.join(folder, "run.replay")
     game = Game(game_path, config=folder, args=["--record", replay])
@@ -56,7 +59,16 @@ def main(game_path, close_request, replay_tool, node_tool=None):
         subprocess.run(["node", node_tool, "--check", replay], check=True)
         print("ok: the page's build plays the recorded run to the same digests")
     print("ok: the recorded run plays back to the same bombs, HUD and end")
+    if keep:
+        os.makedirs(keep, exist_ok=True)
+        for name in ("run.replay", "run.expected"):
+            shutil.copyfile(os.path.join(folder, name), os.path.join(keep, name))
+        print(f"kept the run and its digests in {keep}")
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    args = sys.argv[1:]
+    keep = None
+    if args[:1] == ["--keep"]:
+        keep, args = args[1], args[2:]
+    main(*args, keep=keep)

@@ -171,6 +171,7 @@ def focused_window():
 
 
 START_MIDDLE = (404, 156)   # of the Start area (344, 136, 121 x 41)
+OPTIONS_MIDDLE = (406, 396)  # of the Options area (328, 376, 157 x 41)
 
 
 def screen_size():

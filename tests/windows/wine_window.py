@@ -17,7 +17,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 from xsession import (START_MIDDLE, check, decode_picture, fail, hold_display, read_bmp,
-                      screenshot, to_screen, wait_for, wait_for_window, xdotool)
+                      screenshot, shown_window, to_screen, wait_for, wait_for_window, xdotool)
 
 
 def samples_off(shot, window, picture, width, height):
@@ -26,6 +26,16 @@ def samples_off(shot, window, picture, width, height):
     return sum(abs(a - b) for x, y in points
                for a, b in zip(shot.at(window.x + x, window.y + y), picture.at(x, y))) / (
         3 * len(points))
+
+
+def window_off(name, picture, width, height):
+    """How far the named window is from the picture, where the window is now: the game places a
+    window again once it knows its frame, which under Wine comes some time after it shows."""
+    window = shown_window(name)
+    if not window:
+        return 255.0
+    return samples_off(screenshot(), window, picture, min(window.width, width),
+                       min(window.height, height))
 
 
 def hud_columns(shot, window):
@@ -55,7 +65,7 @@ def game_folder(env):
                         "Vortan")
 
 
-def settled(measure, good, timeout=10.0):
+def settled(measure, good, timeout=30.0):
     """The first measure of the screen that is good, or the last one taken when none was within
     the timeout: a window shows its picture a moment after the event that brings it."""
     deadline = time.monotonic() + timeout
@@ -100,20 +110,16 @@ def main():
         return [line for line in lines() if line.startswith("sound: ")]
 
     try:
-        splash = wait_for_window("Vortan", timeout=60)
-        off = settled(lambda: samples_off(screenshot(), splash, splash_picture,
-                                          min(splash.width, 798), min(splash.height, 595)),
-                      lambda off: off < 3)
+        wait_for_window("Vortan", timeout=60)
+        off = settled(lambda: window_off("Vortan", splash_picture, 798, 595), lambda off: off < 3)
         check(off < 3, f"the splash shows its picture (off by {off:.2f} on average)")
 
         xdotool("key", "space")
-        game_window = wait_for_window("VORTAN", timeout=30)
+        wait_for_window("VORTAN", timeout=30)
         wait_for("the menu music", lambda: "sound: start menumusic looped" in sounds(), 30)
-        # Still a fixed wait: measured as soon as it matches, the menu was seen to match at one
-        # second but to show EXIT lit and START lower some seconds on, not yet understood.
-        time.sleep(1)
-        off = samples_off(screenshot(), game_window, menu, 798, 600)
+        off = settled(lambda: window_off("VORTAN", menu, 798, 600), lambda off: off < 3)
         check(off < 3, f"a key brings the menu (off by {off:.2f} on average)")
+        game_window = shown_window("VORTAN")
 
         xdotool("mousemove", *to_screen(game_window, *START_MIDDLE))
         xdotool("click", "1")

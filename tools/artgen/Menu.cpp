@@ -8,7 +8,7 @@ namespace artgen {
 namespace {
 
 // The metal panel, the lettering and the hot areas over it all sit at fixed places: the menu
-// lays its Start and Exit areas over the words.
+// lays its Start, Exit and Options areas over the words.
 constexpr double kPanelLeft = 163, kPanelTop = 63, kPanelRight = 641, kPanelBottom = 541;
 constexpr Rgb kLetterYellow{246, 216, 42};
 constexpr Rgb kLegendBeige{226, 208, 170};
@@ -187,6 +187,8 @@ RgbImage MakeMenu() {
 
   Lettering(canvas, "START", 354, 140, 455, 168);
   Lettering(canvas, "EXIT", 355, 260, 422, 288);
+  // Below the way out, where the panel is bare: the player's own keys and sound.
+  Lettering(canvas, "OPTIONS", 336, 380, 476, 408);
 
   // The key legend, two lines of serif type centred in their box.
   const char* lines[2] = {

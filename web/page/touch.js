@@ -3,26 +3,19 @@
 // real key has. So a button cannot do anything its key does not, and the game has one way in for
 // both. Held buttons hold their key while any finger stays on them; fingers on different buttons
 // work together.
-const keys = {
-  ArrowDown: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
-  ArrowLeft: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
-  Pause: { key: 'Pause', code: 'Pause', keyCode: 19 },
-  Escape: { key: 'Escape', code: 'Escape', keyCode: 27 },
-  Enter: { key: 'Enter', code: 'Enter', keyCode: 13 },
-};
+import { keyEvent } from './keys.js';
 
 function sendKey(type, name) {
-  const k = keys[name];
-  window.dispatchEvent(new KeyboardEvent(type, {
-    key: k.key, code: k.code, keyCode: k.keyCode, which: k.keyCode, bubbles: true, cancelable: true,
-  }));
+  const k = keyEvent(name);
+  if (k) window.dispatchEvent(new KeyboardEvent(type, { ...k, bubbles: true, cancelable: true }));
 }
 
-// A button with data-key (the key's name) and data-hold (held while touched) in the markup.
+// A button with data-key (SDL's name of its key, which the player's keys may change: see keys.js)
+// and data-hold (held while touched) in the markup. A held key is let go as it was pressed.
 function wire(button) {
-  const key = button.dataset.key;
   const hold = button.hasAttribute('data-hold');
   const fingers = new Set();
+  let key = button.dataset.key;
 
   function release(e) {
     if (!fingers.delete(e.pointerId) || fingers.size > 0) return;
@@ -36,6 +29,7 @@ function wire(button) {
     fingers.add(e.pointerId);
     if (fingers.size > 1) return;
     button.classList.add('down');
+    key = button.dataset.key;
     sendKey('keydown', key);
     if (!hold) sendKey('keyup', key);
   });
@@ -45,8 +39,9 @@ function wire(button) {
   // Pressed with a keyboard or a screen reader (a click with no pointer behind it): a short press.
   button.addEventListener('click', (e) => {
     if (e.detail !== 0) return;
-    sendKey('keydown', key);
-    setTimeout(() => sendKey('keyup', key), hold ? 150 : 0);
+    const pressed = button.dataset.key;
+    sendKey('keydown', pressed);
+    setTimeout(() => sendKey('keyup', pressed), hold ? 150 : 0);
   });
   return () => {
     if (fingers.size === 0) return;

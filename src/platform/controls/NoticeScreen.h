@@ -11,7 +11,8 @@ namespace vortan::platform {
 
 // A window's screen that lays a short notice ("Sound off") over whatever goes out for a while,
 // in the top right corner, clear of the HUD's texts. The frames it is given are never drawn on:
-// the notice goes into a copy, so what the game drew stays as it was.
+// the notice goes into a copy, so what the game drew stays as it was. The copy follows the
+// frames by their changed rectangles, as the screen beneath does.
 class NoticeScreen : public Screen {
  public:
   static constexpr std::uint32_t kShownMillis = 1000;
@@ -30,6 +31,9 @@ class NoticeScreen : public Screen {
   void Present(const Pixmap& frame, std::span<const TRect> changed, bool waitVBlank) override;
 
  private:
+  // Takes the frame's pixels in `rect` into the composed copy.
+  void CopyRect(const Pixmap& frame, const TRect& rect);
+
   Screen& screen_;
   FontRenderer& font_;
   Clock& clock_;

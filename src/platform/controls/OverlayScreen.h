@@ -12,7 +12,10 @@ namespace vortan::platform {
 class OverlayScreen : public Screen {
  public:
   OverlayScreen(Screen& screen, const TControl& overlay, const Pixmap& overlayPicture)
-      : screen_(screen), overlay_(overlay), picture_(overlayPicture) {}
+      : screen_(screen), overlay_(overlay), picture_(&overlayPicture) {}
+
+  // Another picture for the control (a screen it leads to); shown whole at the next repaint.
+  void SetPicture(const Pixmap& overlayPicture) { picture_ = &overlayPicture; }
 
   bool Lost() override { return screen_.Lost(); }
   bool Restore() override { return screen_.Restore(); }
@@ -27,13 +30,13 @@ class OverlayScreen : public Screen {
     else if (overlay)
       changed = {};
     overlayShown_ = overlay;
-    screen_.Present(overlay ? picture_ : frame, changed, waitVBlank);
+    screen_.Present(overlay ? *picture_ : frame, changed, waitVBlank);
   }
 
  private:
   Screen& screen_;
   const TControl& overlay_;
-  const Pixmap& picture_;
+  const Pixmap* picture_;
   bool overlayShown_ = false;
 };
 

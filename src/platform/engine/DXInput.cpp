@@ -42,6 +42,10 @@ int ScaleAxis(int raw, int deadZonePercent, int range) {
 
 TDXInput::TDXInput(KeySource& keys, JoystickSource& joystick, std::span<const std::uint8_t> assigns)
     : keys_(keys), joystick_(joystick) {
+  SetAssigns(assigns);
+}
+
+void TDXInput::SetAssigns(std::span<const std::uint8_t> assigns) {
   if (assigns.size() != kAssignBytes)
     throw PlatformError("Key table holds " + std::to_string(assigns.size()) + " bytes, not " +
                         std::to_string(kAssignBytes));

@@ -130,6 +130,9 @@ class TDXInput {
 
   TInputStates InputStates;
 
+  // Takes another key table (the player chose other keys), of the same 432 bytes.
+  void SetAssigns(std::span<const std::uint8_t> assigns);
+
   // Joystick, keyboard, mouse in that order; the keyboard and the joystick are read only while
   // the game window has the focus. A direction held on the joystick's switch counts as the
   // stick pushed all the way.

@@ -40,6 +40,10 @@ class DesktopWindow {
   virtual void Hide() = 0;
   virtual bool Visible() const = 0;
 
+  // Whether the window covers the whole screen; switching calls OnFullScreenChange.
+  virtual bool FullScreen() const = 0;
+  virtual void SetFullScreen(bool on) = 0;
+
   // The pointer's look while over the window; where the system has no such pointer, the
   // ordinary one stays.
   virtual void SetCursor(TCursor cursor) = 0;

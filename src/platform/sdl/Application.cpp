@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Error.h"
@@ -44,6 +46,12 @@ bool NamesADisplay(const char* name) {
 // How many pointer motions wait in the queue.
 int QueuedMotions() {
   return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+}
+
+// SDL gives a dropped file's path in UTF-8 on every system; Windows' own paths are not.
+std::filesystem::path Utf8Path(const char* utf8) {
+  const std::string_view text(utf8);
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
 }  // namespace
@@ -107,6 +115,9 @@ TApplication::TApplication() {
                                        "no display server answers there"));
   }
   SDL_SetEventFilter(&TApplication::FilterMotion, this);
+  // Files may be dropped on the windows; text dragged from elsewhere is not taken.
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
 }
 
 TApplication::~TApplication() {
@@ -144,6 +155,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Dispatch(SDL_Event event) {
+  // SDL leaves a dropped file's path, or dropped text, to us to free, whatever becomes of it.
+  const std::unique_ptr<char, void (*)(void*)> dropped(
+      event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT ? event.drop.file : nullptr,
+      SDL_free);
   // An interrupt from the terminal, or the session ending.
   if (event.type == SDL_QUIT) {
     Terminate();
@@ -169,6 +184,7 @@ void TApplication::Dispatch(SDL_Event event) {
       }
     }
     if (TWindow* window = TWindow::FromId(TargetWindowId(event))) window->HandleEvent(event);
+    if (event.type == SDL_DROPFILE && dropped && OnDropFile) OnDropFile(Utf8Path(dropped.get()));
   } catch (const std::exception& error) {
     ShowException(error);
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class TApplication {
   // One of the application's windows took the focus (true), or the last of them lost it to
   // another application (false).
   std::function<void(bool active)> OnActiveChange;
+  // A file was dropped on one of the application's windows: its path, as the system gave it
+  // (a file manager's drag, or the system's own). Dropped text is not taken.
+  std::function<void(const std::filesystem::path& path)> OnDropFile;
 
   // Runs until Terminate: steps, and sleeps until the next event whenever a step's idle handler
   // wants no more.

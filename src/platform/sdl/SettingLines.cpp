@@ -14,10 +14,31 @@ constexpr std::string_view kMuted = "muted";
 constexpr std::string_view kBombKeys = "bomb-keys";
 constexpr std::string_view kFasterKeys = "faster-keys";
 
+// Spaces, tabs and a line's carriage return around a name or a value.
 std::string_view Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
+  const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The lines of a text, each without its line end.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  }
+  return lines;
+}
+
+// The name a line sets and its value; an empty name for a blank line, a comment or a line with no
+// '='.
+std::pair<std::string_view, std::string_view> Setting(std::string_view line) {
+  const std::string_view text = Trimmed(line);
+  const auto equals = text.find('=');
+  if (text.empty() || text.front() == '#' || equals == std::string_view::npos) return {};
+  return {Trimmed(text.substr(0, equals)), Trimmed(text.substr(equals + 1))};
 }
 
 bool ReadVolume(std::string_view value, int& volume) {
@@ -114,6 +135,42 @@ std::vector<std::pair<std::string_view, std::string>> SettingLines::Lines(
           {kMuted, settings.muted ? "true" : "false"},
           {kBombKeys, KeyNames(settings.keys.bomb)},
           {kFasterKeys, KeyNames(settings.keys.faster)}};
+}
+
+Settings SettingLines::FromText(std::string_view text, std::vector<std::string>& warnings) {
+  Settings settings;
+  SettingLines lines;
+  for (const std::string_view line : LinesOf(text)) {
+    const auto [name, value] = Setting(line);
+    if (!Knows(name)) continue;
+    std::string warning;
+    lines.Read(name, value, settings, warning);
+    if (!warning.empty()) warnings.push_back(warning);
+  }
+  for (std::string& warning : lines.SettleKeys(settings)) warnings.push_back(std::move(warning));
+  return settings;
+}
+
+std::string SettingLines::ToText(const Settings& settings, std::string_view text) {
+  const auto values = Lines(settings);
+  std::vector<bool> written(values.size());
+  std::string out;
+  const auto write = [&](std::size_t i) {
+    written[i] = true;
+    out += std::string(values[i].first) + "=" + values[i].second + "\n";
+  };
+  for (const std::string_view line : LinesOf(text)) {
+    const std::string_view name = Setting(line).first;
+    std::size_t i = 0;
+    while (i < values.size() && values[i].first != name) ++i;
+    if (i == values.size())
+      out += std::string(line) + "\n";
+    else if (!written[i])
+      write(i);
+  }
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!written[i]) write(i);
+  return out;
 }
 
 }  // namespace vortan::platform

@@ -27,6 +27,14 @@ class SettingLines {
   // Every one of these settings as "name=value" lines, in a fixed order.
   static std::vector<std::pair<std::string_view, std::string>> Lines(const Settings& settings);
 
+  // These settings from a text of "name=value" lines, as a place with no settings file keeps the
+  // file's lines (the page, in its storage): each of their lines is read as the file's is, with its
+  // warning; every other line (full screen, a comment, a later version's setting) is passed over.
+  static Settings FromText(std::string_view text, std::vector<std::string>& warnings);
+  // `text` with these settings' values in their lines, each once, a missing one's line added at the
+  // end; every other line kept as it is, so that a later version's settings outlive this one's.
+  static std::string ToText(const Settings& settings, std::string_view text);
+
  private:
   bool bombGiven_ = false;
   bool fasterGiven_ = false;

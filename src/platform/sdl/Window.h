@@ -43,8 +43,8 @@ class TWindow : public DesktopWindow {
   // Covering the whole screen at the desktop's resolution, without a frame, or back to the size and
   // place it had before. The desktop's own full screen where a window manager or the system gives
   // one; otherwise the window covers the screen by itself.
-  void SetFullScreen(bool on);
-  bool FullScreen() const { return fullScreen_; }
+  void SetFullScreen(bool on) override;
+  bool FullScreen() const override { return fullScreen_; }
 
   void SetCursor(TCursor cursor) override;
   TCursor Cursor() const override { return cursor_; }

@@ -5,8 +5,10 @@
 // animation frame, at 60 ticks a second, and EXIT hands the page back to its script. The run in
 // play is kept in memory for the page's "Save the last run"; "Play a replay" hands in a file's
 // text, and the game window is made again over that run until Esc brings back a game to play.
+// The player's settings live in the page's storage; a change made in the game is kept at once.
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/CanvasPresenter.h"
 #include "platform/browser/KeptOpenSound.h"
+#include "platform/browser/PageSettings.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/AnimationFramePacer.h"
 #include "platform/sdl/Application.h"
@@ -29,6 +32,7 @@
 #include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
 #include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/Settings.h"
 #include "platform/sdl/TtfFontRenderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowPicture.h"
@@ -76,7 +80,16 @@ class BrowserGame {
       if (splash_) splash_->PadButtonDown();
       return true;
     };
+    browser::TellPlayerKeys(settings_.keys);
     browser::TellPage("splash");
+  }
+
+  // Keeps the player's settings at once, for the game windows made from now on and in the page's
+  // storage, and has the page name the keys. Every change made in the game comes here.
+  void SaveSettings(const platform::Settings& settings) {
+    settings_ = settings;
+    storage_.Save(settings_);
+    browser::TellPlayerKeys(settings_.keys);
   }
 
   // One animation frame: the events always, the ticks when one is due.
@@ -129,6 +142,31 @@ class BrowserGame {
         [this] { splashDismissed_ = true; });
   }
 
+  // The player's keys and sound, and where their changes go.
+  screens::GameWindow::Choices PlayerChoices(const data::KeyTable& keyAssigns) {
+    return {.keyAssigns = keyAssigns,
+            .musicVolume = settings_.musicVolume,
+            .effectsVolume = settings_.effectsVolume,
+            .muted = settings_.muted,
+            .onMutedChange =
+                [this](bool muted) {
+                  platform::Settings changed = settings_;
+                  changed.muted = muted;
+                  SaveSettings(changed);
+                },
+            .onOptionsChange =
+                [this](const screens::OptionValues& chosen) {
+                  platform::Settings changed = settings_;
+                  changed.musicVolume = chosen.musicVolume;
+                  changed.effectsVolume = chosen.effectsVolume;
+                  changed.muted = chosen.muted;
+                  changed.keys = chosen.keys;
+                  SaveSettings(changed);
+                },
+            // The canvas goes to the whole screen by the page's own button.
+            .fullScreenOption = false};
+  }
+
   // A recorded run stays the last run while a replay plays.
   void CloseGameWindow() {
     if (recorder_) lastRun_ = LastRun();
@@ -152,23 +190,22 @@ class BrowserGame {
     window_ = std::make_unique<platform::TWindow>(settings);
     keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
     ticks_ = 0;
+    playerKeys_ = data::KeyAssigns(settings_.keys);
     if (playing_) {
       replay::ReplayFeed& feed = *playing_;
       game_ = std::make_unique<screens::GameWindow>(
           screens::GameWindow::Devices{feed, font_, sound_, feed, noJoystick_,
                                        browser::OpenInNewTab},
           *window_, icon_, [this] { endPlayback_ = true; },
-          screens::GameWindow::Choices{
-              .keyAssigns = data::KeyAssigns(feed.Run().keyAssigns,
-                                             data::KeyAssigns(platform::PlayerKeys{}))});
+          PlayerChoices(data::KeyAssigns(feed.Run().keyAssigns, playerKeys_)));
       game_->PlayBack(feed);
     } else {
       recording_.str("");
-      recorder_.emplace(recording_, *keys_, data::KeyAssigns());
+      recorder_.emplace(recording_, *keys_, playerKeys_);
       game_ = std::make_unique<screens::GameWindow>(
           screens::GameWindow::Devices{clock_, font_, sound_, *recorder_, joystick_,
                                        browser::OpenInNewTab},
-          *window_, icon_, [this] { app_.Terminate(); });
+          *window_, icon_, [this] { app_.Terminate(); }, PlayerChoices(playerKeys_));
       game_->RecordTo(*recorder_);
     }
     auto& timer = game_->Form().DXTimer1;
@@ -195,15 +232,16 @@ class BrowserGame {
   }
 
   // What the browser test reads: "replaying" (1 while a replay plays, else 0), "ticks" run, the
-  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0), the "hud" text of
-  // the last frame, and the "frame": a hash of the back buffer as the canvas holds it (see
-  // FrameHash).
+  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0), whether the player
+  // has "muted" the game window's sound (1 or 0), the "hud" text of the last frame, and the
+  // "frame": a hash of the back buffer as the canvas holds it (see FrameHash).
   std::string Read(std::string_view name) const {
     game::TForm1& form = game_->Form();
     if (name == "ticks") return std::to_string(ticks_);
     if (name == "replaying") return playing_ ? "1" : "0";
     if (name == "frame") return std::to_string(FrameHash(form.DXDraw1.Surface()));
     if (name == "menu") return form.Image321.Visible() ? "1" : "0";
+    if (name == "muted") return game_->Mute().PlayerMuted() ? "1" : "0";
     if (name == "hud") {
       std::string hud;
       for (const platform::TextRecord& text : form.DXDraw1.LastTexts()) hud += text.text + "\n";
@@ -218,6 +256,10 @@ class BrowserGame {
     return "";
   }
 
+  // Read before any window: the splash tells the page the keys.
+  browser::PageSettings storage_{std::cerr};
+  platform::Settings settings_ = storage_.Load();
+  data::KeyTable playerKeys_{};  // the key table of the game window open, a recording's too
   platform::TApplication app_;
   platform::Pixmap icon_;
   std::unique_ptr<screens::TForm2> splash_;
