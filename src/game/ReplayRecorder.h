@@ -58,7 +58,7 @@ class ReplayRecorder : public platform::KeySource {
   std::ostream& out_;
   platform::KeySource& keys_;
   std::vector<std::uint8_t> recordedAssigns_;  // the table the file carries
-  std::vector<std::uint8_t> assigns_;           // the table the game reads now
+  std::vector<std::uint8_t> assigns_;          // the table the game reads now
   std::array<std::uint8_t, 256> held_{};
   std::vector<Event> pending_;
   int ticks_ = 0;

@@ -207,34 +207,35 @@ GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
       recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_, playerKeys_)
                           : nullptr),
       // A playback's keys and clock are the run's; its joystick none.
-      gameWindow_({.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
-                   .font = devices.font,
-                   .sound = devices.sound,
-                   .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
-                           : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
-                                       : keys_,
-                   .joystick = feed_ ? static_cast<platform::JoystickSource&>(noJoystick_)
-                                     : devices.joystick},
-                  window_, devices.icon, [&app = devices.app] { app.Terminate(); },
-                  {.keyAssigns = keyAssigns_,
-                   .musicVolume = devices.settings.musicVolume,
-                   .effectsVolume = devices.settings.effectsVolume,
-                   .muted = devices.settings.muted,
-                   .onMutedChange = [&settings = devices.settings,
-                                     &settingsFile = devices.settingsFile](bool muted) {
-                     settings.muted = muted;
-                     settingsFile.Save(settings);
-                   },
-                   .onOptionsChange =
-                       [&settings = devices.settings, &settingsFile = devices.settingsFile](
-                           const screens::OptionValues& chosen) {
-                         settings.musicVolume = chosen.musicVolume;
-                         settings.effectsVolume = chosen.effectsVolume;
-                         settings.muted = chosen.muted;
-                         settings.fullScreen = chosen.fullScreen;
-                         settings.keys = chosen.keys;
-                         settingsFile.Save(settings);
-                       }}) {
+      gameWindow_(
+          {.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
+           .font = devices.font,
+           .sound = devices.sound,
+           .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
+                   : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
+                               : keys_,
+           .joystick =
+               feed_ ? static_cast<platform::JoystickSource&>(noJoystick_) : devices.joystick},
+          window_, devices.icon, [&app = devices.app] { app.Terminate(); },
+          {.keyAssigns = keyAssigns_,
+           .musicVolume = devices.settings.musicVolume,
+           .effectsVolume = devices.settings.effectsVolume,
+           .muted = devices.settings.muted,
+           .onMutedChange =
+               [&settings = devices.settings, &settingsFile = devices.settingsFile](bool muted) {
+                 settings.muted = muted;
+                 settingsFile.Save(settings);
+               },
+           .onOptionsChange =
+               [&settings = devices.settings,
+                &settingsFile = devices.settingsFile](const screens::OptionValues& chosen) {
+                 settings.musicVolume = chosen.musicVolume;
+                 settings.effectsVolume = chosen.effectsVolume;
+                 settings.muted = chosen.muted;
+                 settings.fullScreen = chosen.fullScreen;
+                 settings.keys = chosen.keys;
+                 settingsFile.Save(settings);
+               }}) {
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
   window_.OnFullScreenChange = [&settings = devices.settings,
