@@ -92,6 +92,16 @@ bool MenuOverlay::OverOptions(int x, int y) const {
   return OptionsShape.HitTest(x, y);
 }
 
+std::array<std::string, 2> LegendLines(const platform::PlayerKeys& keys, const KeyName& keyName) {
+  const platform::PlayerKeys defaults;
+  const auto named = [&keyName](const platform::ActionKeys& chosen,
+                                const platform::ActionKeys& byDefault, std::string_view pictured) {
+    return chosen == byDefault ? std::string(pictured) : Capitals(keyName(chosen[0]));
+  };
+  return {"Bomb Key - \"" + named(keys.bomb, defaults.bomb, "DOWN") + "\"",
+          "Acceleration key - \"" + named(keys.faster, defaults.faster, "LEFT") + "\""};
+}
+
 void MenuOverlay::ShowKeys(const platform::PlayerKeys& keys, const KeyName& keyName) {
   Put(legend_);
   if (keys != platform::PlayerKeys{}) {
@@ -100,9 +110,7 @@ void MenuOverlay::ShowKeys(const platform::PlayerKeys& keys, const KeyName& keyN
       std::copy(picture_.Row(y - kLegend.Top + kBarePanelTop) + kLegend.Left,
                 picture_.Row(y - kLegend.Top + kBarePanelTop) + kLegend.Right,
                 picture_.Row(y) + kLegend.Left);
-    const std::string lines[2] = {
-        "Bomb Key - \"" + Capitals(keyName(keys.bomb[0])) + "\"",
-        "Acceleration key - \"" + Capitals(keyName(keys.faster[0])) + "\""};
+    const std::array<std::string, 2> lines = LegendLines(keys, keyName);
     for (int i = 0; i < 2; ++i) {
       const platform::InkSpan ink = platform::MeasureInk(font_, lines[i], kLegendPixelHeight);
       const int left = kLegendCentre - (ink.first + ink.last) / 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ inline constexpr std::string_view kMakerAddress = "owl.example";
 
 // A key's name as the player reads it ("B", "Keypad 2"); empty for a key without one.
 using KeyName = std::function<std::string(int virtualKey)>;
+
+// The menu's two lines that name the bomb and acceleration keys, for the player's keys: each
+// names the action's first key, or the picture's own word while the action keeps its default
+// keys.
+std::array<std::string, 2> LegendLines(const platform::PlayerKeys& keys, const KeyName& keyName);
 
 // What the main window's overlay Image321 shows and does: the menu picture over the button face,
 // the Start, Exit and Options areas with their red tint, and the two labels. The game switches the

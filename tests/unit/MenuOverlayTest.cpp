@@ -222,6 +222,27 @@ TEST_F(MenuFixture, TheLegendNamesThePlayersFirstKeysAndStaysThePicturesOwnForTh
   EXPECT_EQ(menu.Picture().pixels, before.pixels);
 }
 
+// Each line names its action's first key; an action that keeps its default keys keeps the
+// picture's word, as the picture itself shows it.
+TEST(MenuLegend, NamesEachActionsFirstKeyOrThePicturesWordForTheDefaults) {
+  const platform::PlayerKeys defaults;
+  struct Case {
+    platform::ActionKeys bomb, faster;
+    std::string bombLine, fasterLine;
+  };
+  const Case cases[] = {
+      {defaults.bomb, defaults.faster, "Bomb Key - \"DOWN\"", "Acceleration key - \"LEFT\""},
+      {{'B', 0, 0}, defaults.faster, "Bomb Key - \"B\"", "Acceleration key - \"LEFT\""},
+      {defaults.bomb, {'Q', 'B', 0}, "Bomb Key - \"DOWN\"", "Acceleration key - \"KEYPAD 9\""},
+      {{'Q', 0, 0}, {'B', 0, 0}, "Bomb Key - \"KEYPAD 9\"", "Acceleration key - \"B\""},
+  };
+  for (const Case& c : cases) {
+    const auto lines = LegendLines({.bomb = c.bomb, .faster = c.faster}, LegendName);
+    EXPECT_EQ(lines[0], c.bombLine);
+    EXPECT_EQ(lines[1], c.fasterLine);
+  }
+}
+
 TEST_F(MenuFixture, ACutCornerOfExitStillEndsTheProgramAsTheControlTakesIt) {
   menu.MouseDown(328, 256, kLeft);
   EXPECT_TRUE(h.terminated);
