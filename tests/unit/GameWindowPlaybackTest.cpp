@@ -18,8 +18,14 @@ replay::Replay Run(const char* text) {
   return replay::ParseReplay(in);
 }
 
+// The run's state as at program start, before the window is made: the tests before this one
+// in the same process may have left a mission under way.
+struct FreshGameState {
+  FreshGameState() { game::GameState = {}; }
+};
+
 // The game window showing a recorded run: Start clicked, a bomb dropped, 80 ticks.
-struct PlaybackParts {
+struct PlaybackParts : FreshGameState {
   replay::ReplayFeed feed{Run("ticks 80\n1 click 404 156\n50 down 40\n70 up 40\n")};
   BoxFontRenderer font;
   FakeSoundDevice sound;
