@@ -72,9 +72,11 @@ export const nextFrame = (page) => page.evaluate(() => new Promise((done) =>
   requestAnimationFrame(() => requestAnimationFrame(() => done()))));
 
 // Points of the game's own 798 x 602 picture: START and EXIT in the middle of their areas (344, 136
-// and 328, 256, each 121 x 41), the maker's address (368, 544, 131 x 13) and the middle.
+// and 328, 256, each 121 x 41), OPTIONS in the middle of its own (328, 376, 157 x 41), the maker's
+// address (368, 544, 131 x 13) and the middle.
 export const START = { x: 404, y: 156 };
 export const EXIT = { x: 388, y: 276 };
+export const OPTIONS = { x: 406, y: 396 };
 export const LINK = { x: 433, y: 550 };
 export const MIDDLE = { x: 400, y: 300 };
 

@@ -2,7 +2,8 @@
 # The browser test of the test command: builds the web page (scripts/web.sh --build-only), then
 # plays it in Debian's chromium through npm's playwright-core: headless, the game with keys and
 # mouse (tests/browser/play.mjs), its replay links (tests/browser/replays.mjs), the player's settings
-# in its storage and the player's keys (tests/browser/settings.mjs), then a phone's
+# in its storage and the player's keys (tests/browser/settings.mjs), the options screen from the
+# menu, on a desktop and a phone (tests/browser/options.mjs), then a phone's
 # touch, window sizes and play with no network (tests/browser/phone.mjs); last in a real chromium window on an Xvfb of its own with busy
 # loops competing for the processors (tests/browser/load.mjs).
 # Arguments go to play.mjs (--screenshot file, --cpu seconds [--also folder]).
@@ -25,6 +26,8 @@ echo "test: the page's replay links, the download played by the replay tool unde
 node tests/browser/replays.mjs build-web/page build-web/replay.js || status=1
 echo "test: the player's settings kept in the page's storage, and the player's keys on the page"
 node tests/browser/settings.mjs build-web/page || status=1
+echo "test: the page's options screen: the bomb key chosen there, kept and played"
+node tests/browser/options.mjs build-web/page || status=1
 echo "test: the web page on a phone, in a desktop window and with no network"
 node tests/browser/phone.mjs build-web/page || status=1
 echo "test: the web page in a chromium window on a busy machine"
