@@ -1,7 +1,8 @@
 """The Windows download as a player meets it, under Wine in a bare X server (xvfb-run): the zip
 holds exactly the game and its README; the game from it shows the splash; a key brings the
-menu; START starts play with the bomb count on the HUD; Down releases a bomb and the count
-changes; Esc brings the menu back; the close box ends the game with status 0; its warnings are
+menu; OPTIONS shows the options screen, where the bomb key becomes B, written to the settings at
+once; START starts play with the bomb count on the HUD; Down releases no bomb and B does, and the
+count changes; Esc brings the menu back; the close box ends the game with status 0; its warnings are
 in %APPDATA%\\Vortan\\vortan.log as well as on standard error. The sound goes to SDL's dummy
 output, so that its calls are traced (Wine here has no sound device; the unit tests check that
 the game then plays on in silence and says so once).
@@ -16,8 +17,9 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from xsession import (START_MIDDLE, check, decode_picture, fail, hold_display, read_bmp,
-                      screenshot, shown_window, to_screen, wait_for, wait_for_window, xdotool)
+from xsession import (OPTIONS_MIDDLE, START_MIDDLE, check, decode_picture, fail, hold_display,
+                      read_bmp, screenshot, shown_window, to_screen, wait_for, wait_for_window,
+                      xdotool)
 
 
 def samples_off(shot, window, picture, width, height):
@@ -95,10 +97,13 @@ def main():
     # The sound calls are traced on standard error.
     env = dict(os.environ, VORTAN_NO_ERROR_BOX="1", VORTAN_TRACE_SOUND="1", WINEDEBUG="-all",
                SDL_AUDIODRIVER="dummy")
-    # The log is begun anew by this run; an earlier run's must not pass for it.
+    # The log is begun anew by this run; an earlier run's must not pass for it. The settings too:
+    # the game starts with the defaults, and the options screen below changes the bomb key.
     settings_folder = game_folder(env)
-    if os.path.exists(os.path.join(settings_folder, "vortan.log")):
-        os.remove(os.path.join(settings_folder, "vortan.log"))
+    settings_path = os.path.join(settings_folder, "settings")
+    for name in ("vortan.log", "settings"):
+        if os.path.exists(os.path.join(settings_folder, name)):
+            os.remove(os.path.join(settings_folder, name))
     game = subprocess.Popen(["wine", exe], env=env, stdout=log, stderr=log,
                             stdin=subprocess.DEVNULL)
 
@@ -108,6 +113,13 @@ def main():
 
     def sounds():
         return [line for line in lines() if line.startswith("sound: ")]
+
+    def settings_text():
+        try:
+            with open(settings_path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
 
     try:
         wait_for_window("Vortan", timeout=60)
@@ -121,6 +133,26 @@ def main():
         check(off < 3, f"a key brings the menu (off by {off:.2f} on average)")
         game_window = shown_window("VORTAN")
 
+        # The options screen, as a player finds it: OPTIONS, then the fifth row (the bomb key),
+        # Enter and B; the choice is in the settings in %APPDATA% at once.
+        xdotool("mousemove", *to_screen(game_window, *OPTIONS_MIDDLE))
+        xdotool("click", "1")
+        # The screen covers the menu's panel alone: about 11 from the menu, where the menu itself
+        # is within 1.
+        off = settled(lambda: window_off("VORTAN", menu, 798, 600), lambda off: off > 5)
+        check(off > 5, f"OPTIONS shows the options screen (off the menu by {off:.2f})")
+        for _ in range(4):
+            xdotool("key", "Down")
+        xdotool("key", "Return")
+        xdotool("key", "b")
+        written = settled(settings_text, lambda text: "bomb-keys=B\n" in text, 10)
+        check("bomb-keys=B\n" in written,
+              "the bomb key chosen on the options screen is written to the settings at once")
+        xdotool("key", "Escape")
+        # OPTIONS is tinted now, and the legend names B: allow for them.
+        off = settled(lambda: window_off("VORTAN", menu, 798, 600), lambda off: off < 8)
+        check(off < 8, f"Esc brings the menu back from the options (off by {off:.2f} on average)")
+
         xdotool("mousemove", *to_screen(game_window, *START_MIDDLE))
         xdotool("click", "1")
         wait_for("play to begin", lambda: "sound: start biplansound looped" in sounds(), 30)
@@ -133,17 +165,22 @@ def main():
         check(sum(map(len, before)) >= 40, "the bomb count is written in white at (10, 460)")
 
         bombs = sounds().count("sound: start bombsound")
-        # Held, as a player holds it: the plane reads the keys held at each tick.
+        # Held, as a player holds it: the plane reads the keys held at each tick. Down is no
+        # bomb key any more; B is.
         xdotool("keydown", "Down")
-        wait_for("a bomb", lambda: sounds().count("sound: start bombsound") > bombs, 10)
+        time.sleep(1)
         xdotool("keyup", "Down")
+        check(sounds().count("sound: start bombsound") == bombs, "Down releases no bomb now")
+        xdotool("keydown", "b")
+        wait_for("a bomb", lambda: sounds().count("sound: start bombsound") > bombs, 10)
+        xdotool("keyup", "b")
         after = settled(lambda: hud_columns(screenshot(), game_window),
                         lambda columns: columns != before)
         changed = [i for i in range(len(before)) if before[i] != after[i]]
         # "Bombs release: 0" becomes "Bombs release: 1": the words before the digit stay.
         words = [span for span in ink_spans(before) if changed and span[1] < changed[0]]
         check(changed and len(words) >= 12,
-              f"Down releases a bomb: the count changes after {len(words)} glyphs that stay "
+              f"B releases a bomb: the count changes after {len(words)} glyphs that stay "
               f"(columns {changed[:3]}...{changed[-3:]} changed)")
 
         starts = sounds().count("sound: start menumusic looped")
