@@ -15,10 +15,6 @@ ReplayRecorder::ReplayRecorder(std::ostream& out, platform::KeySource& keys,
   out_.flush();
 }
 
-void ReplayRecorder::KeysChanged(std::span<const std::uint8_t> keyAssigns) {
-  assigns_.assign(keyAssigns.begin(), keyAssigns.end());
-}
-
 namespace {
 
 constexpr std::size_t kSlots = 3;
@@ -35,24 +31,28 @@ std::size_t KeyAt(const std::vector<std::uint8_t>& table, std::size_t row, std::
 
 }  // namespace
 
-std::array<std::uint8_t, 256> ReplayRecorder::AsRecorded(
-    const std::array<std::uint8_t, 256>& table) const {
-  if (assigns_ == recordedAssigns_ || assigns_.size() != recordedAssigns_.size()) return table;
-  const std::size_t rows = assigns_.size() / kRowBytes;
-  std::vector<std::size_t> changed;
-  for (std::size_t row = 0; row < rows; ++row)
+void ReplayRecorder::KeysChanged(std::span<const std::uint8_t> keyAssigns) {
+  assigns_.assign(keyAssigns.begin(), keyAssigns.end());
+  changedRows_.clear();
+  if (assigns_.size() != recordedAssigns_.size()) return;
+  for (std::size_t row = 0; row < assigns_.size() / kRowBytes; ++row)
     if (!std::equal(assigns_.begin() + row * kRowBytes, assigns_.begin() + (row + 1) * kRowBytes,
                     recordedAssigns_.begin() + row * kRowBytes))
-      changed.push_back(row);
+      changedRows_.push_back(row);
+}
+
+std::array<std::uint8_t, 256> ReplayRecorder::AsRecorded(
+    const std::array<std::uint8_t, 256>& table) const {
+  if (changedRows_.empty()) return table;
   // The keys of the rows that differ say nothing of their own; only their actions count.
   std::array<std::uint8_t, 256> recorded = table;
-  for (const std::size_t row : changed) {
+  for (const std::size_t row : changedRows_) {
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
       recorded[KeyAt(assigns_, row, slot)] = 0;
       recorded[KeyAt(recordedAssigns_, row, slot)] = 0;
     }
   }
-  for (const std::size_t row : changed) {
+  for (const std::size_t row : changedRows_) {
     bool pressed = false;
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
       const std::size_t vk = KeyAt(assigns_, row, slot);

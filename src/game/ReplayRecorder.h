@@ -59,6 +59,7 @@ class ReplayRecorder : public platform::KeySource {
   platform::KeySource& keys_;
   std::vector<std::uint8_t> recordedAssigns_;  // the table the file carries
   std::vector<std::uint8_t> assigns_;          // the table the game reads now
+  std::vector<std::size_t> changedRows_;       // the rows in which the two differ
   std::array<std::uint8_t, 256> held_{};
   std::vector<Event> pending_;
   int ticks_ = 0;

@@ -51,14 +51,9 @@ namespace vortan::platform::browser {
 
 namespace {
 
+// One name a line, as the page's script splits them.
 std::string Names(const ActionKeys& keys) {
-  std::string names;
-  for (const int key : keys) {
-    if (key == 0) continue;
-    if (!names.empty()) names += '\n';
-    names += NameOfVirtualKey(key);
-  }
-  return names;
+  return SettingLines::KeyNames(keys, '\n');
 }
 
 }  // namespace

@@ -73,17 +73,17 @@ bool ReadKeys(std::string_view value, ActionKeys& keys, std::string& why) {
   return true;
 }
 
-std::string KeyNames(const ActionKeys& keys) {
+}  // namespace
+
+std::string SettingLines::KeyNames(const ActionKeys& keys, char separator) {
   std::string names;
   for (const int key : keys) {
     if (key == 0) continue;
-    if (!names.empty()) names += ',';
+    if (!names.empty()) names += separator;
     names += NameOfVirtualKey(key);
   }
   return names;
 }
-
-}  // namespace
 
 bool SettingLines::Knows(std::string_view name) {
   return name == kMusicVolume || name == kEffectsVolume || name == kMuted || name == kBombKeys ||

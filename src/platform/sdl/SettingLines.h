@@ -35,6 +35,10 @@ class SettingLines {
   // end; every other line kept as it is, so that a later version's settings outlive this one's.
   static std::string ToText(const Settings& settings, std::string_view text);
 
+  // An action's keys by their names, one after another with `separator` between them (a key
+  // line has commas).
+  static std::string KeyNames(const ActionKeys& keys, char separator = ',');
+
  private:
   bool bombGiven_ = false;
   bool fasterGiven_ = false;
