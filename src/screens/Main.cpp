@@ -148,10 +148,6 @@ std::unique_ptr<std::ofstream> OpenRecording(const CommandLine& line,
   return nullptr;
 }
 
-struct NoJoystick : platform::JoystickSource {
-  bool Read(platform::JoystickReading&) override { return false; }
-};
-
 // What every game session shares: the program's devices and the player's settings.
 struct SessionDevices {
   platform::TApplication& app;
@@ -191,7 +187,6 @@ class GameSession {
   data::KeyTable playerKeys_;
   data::KeyTable keyAssigns_;
   std::unique_ptr<replay::ReplayRecorder> recorder_;
-  NoJoystick noJoystick_;
   std::unique_ptr<platform::SdlScreen> screen_;  // made as the window is first shown
   screens::GameWindow gameWindow_;
 };
@@ -204,9 +199,11 @@ GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
       feed_(run ? std::make_unique<replay::ReplayFeed>(std::move(*run)) : nullptr),
       playerKeys_(data::KeyAssigns(devices.settings.keys)),
       keyAssigns_(feed_ ? data::KeyAssigns(feed_->Run().keyAssigns, playerKeys_) : playerKeys_),
-      recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_, playerKeys_)
+      recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_,
+                                                                     devices.joystick, playerKeys_)
                           : nullptr),
-      // A playback's keys and clock are the run's; its joystick none.
+      // A playback's keys, joystick and clock are the run's; a recording's keys and joystick
+      // are read through the recorder.
       gameWindow_(
           {.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
            .font = devices.font,
@@ -214,8 +211,9 @@ GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
            .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
                    : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
                                : keys_,
-           .joystick =
-               feed_ ? static_cast<platform::JoystickSource&>(noJoystick_) : devices.joystick},
+           .joystick = feed_       ? static_cast<platform::JoystickSource&>(*feed_)
+                       : recorder_ ? static_cast<platform::JoystickSource&>(*recorder_)
+                                   : devices.joystick},
           window_, devices.icon, [&app = devices.app] { app.Terminate(); },
           {.keyAssigns = keyAssigns_,
            .musicVolume = devices.settings.musicVolume,

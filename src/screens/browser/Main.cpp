@@ -194,16 +194,15 @@ class BrowserGame {
     if (playing_) {
       replay::ReplayFeed& feed = *playing_;
       game_ = std::make_unique<screens::GameWindow>(
-          screens::GameWindow::Devices{feed, font_, sound_, feed, noJoystick_,
-                                       browser::OpenInNewTab},
+          screens::GameWindow::Devices{feed, font_, sound_, feed, feed, browser::OpenInNewTab},
           *window_, icon_, [this] { endPlayback_ = true; },
           PlayerChoices(data::KeyAssigns(feed.Run().keyAssigns, playerKeys_)));
       game_->PlayBack(feed);
     } else {
       recording_.str("");
-      recorder_.emplace(recording_, *keys_, playerKeys_);
+      recorder_.emplace(recording_, *keys_, joystick_, playerKeys_);
       game_ = std::make_unique<screens::GameWindow>(
-          screens::GameWindow::Devices{clock_, font_, sound_, *recorder_, joystick_,
+          screens::GameWindow::Devices{clock_, font_, sound_, *recorder_, *recorder_,
                                        browser::OpenInNewTab},
           *window_, icon_, [this] { app_.Terminate(); }, PlayerChoices(playerKeys_));
       game_->RecordTo(*recorder_);
@@ -269,9 +268,6 @@ class BrowserGame {
   platform::SdlMixerDevice mixer_;
   browser::KeptOpenSound sound_{mixer_};  // one output for every game window
   platform::SdlJoystickSource joystick_;
-  struct NoJoystick : platform::JoystickSource {
-    bool Read(platform::JoystickReading&) override { return false; }
-  } noJoystick_;
   browser::PageTime pageTime_;
   platform::AnimationFramePacer pacer_;
   // The game window goes before its screen, keys and window.
