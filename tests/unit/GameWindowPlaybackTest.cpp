@@ -82,7 +82,7 @@ TEST_F(Playback, ThePlayersKeysMouseAndPadAreIgnoredButEscEndsIt) {
 // down, read by the game through the feed as its joystick.
 TEST(PadPlayback, ThePadsCommandsAndItsReadingReachTheGame) {
   FreshGameState fresh;
-  replay::ReplayFeed feed{Run("ticks 80\n1 pad 0\n50 hat 2\n70 hat 0\n")};
+  replay::ReplayFeed feed{screens::Run("ticks 80\n1 pad 0\n50 hat 2\n70 hat 0\n")};
   BoxFontRenderer font;
   FakeSoundDevice sound;
   FakeWindow window;

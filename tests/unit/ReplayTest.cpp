@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Replays, CommittedReplay,
                                                       [](GameHarness& h) {
                                                         EXPECT_GT(GameState.BombsReleased, 1);
                                                         EXPECT_TRUE(h.Form().Image321.Visible());
-                                                        EXPECT_TRUE(h.Form().DXTimer1.Enabled());
+                                                        EXPECT_FALSE(GameState.InGame);
                                                       }}),
                          [](const auto& row) {
                            std::string n = row.param.name;

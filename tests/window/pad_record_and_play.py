@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, check, fail, wait_for, wait_for_window
+from xsession import Game, check, fail, shown_window, wait_for, wait_for_window
 
 A, BACK, START, DPAD_DOWN = 0, 4, 6, 12
 LEFT_X = 0
@@ -51,10 +51,18 @@ class Pad:
         if last != "pad: did " + command:
             fail(f"the pad: {last}")
 
-    def press(self, button, hold=0.15):
+    def press(self, button, hold=0.3):
         self.send(f"button {button} 1")
         time.sleep(hold)
         self.send(f"button {button} 0")
+
+    def hold_until(self, button, what, predicate, timeout=20):
+        """A pad is read, not queued: a press let go before the game's loop next looks at it is
+        never seen. While the game starts, the button is held until it shows its effect."""
+        self.send(f"button {button} 1")
+        value = wait_for(what, predicate, timeout)
+        self.send(f"button {button} 0")
+        return value
 
 
 def main(game_path, close_request, replay_tool, virtual_pad):
@@ -67,11 +75,10 @@ def main(game_path, close_request, replay_tool, virtual_pad):
     try:
         pad = Pad(game, pipe)
         wait_for_window("Vortan")
-        pad.press(A)  # past the splash
-        window = wait_for_window("VORTAN")
+        window = pad.hold_until(A, "A to pass the splash", lambda: shown_window("VORTAN"))
         time.sleep(0.5)
-        pad.press(A)  # START, the menu's first choice
-        wait_for("play to begin", lambda: "sound: start biplansound looped" in game.sound_log())
+        pad.hold_until(A, "A on START, the menu's first choice, to begin play",
+                       lambda: "sound: start biplansound looped" in game.sound_log())
         pad.send(f"axis {LEFT_X} -32768")
         time.sleep(1)
         pad.send(f"axis {LEFT_X} 0")
