@@ -39,7 +39,7 @@ declare -a peak
 printf '%-13s %9s %9s %9s %9s %9s\n' "" "peak MB" "now MB" "own MB" "files MB" "shared MB"
 for i in "${!pids[@]}"; do
   pid=${pids[$i]}
-  peak[$i]=$(status_mb "$pid" VmHWM)
+  peak[i]=$(status_mb "$pid" VmHWM)
   printf '%-13s %9s %9s %9s %9s %9s\n' "${names[$i]}" "${peak[$i]}" "$(status_mb "$pid" VmRSS)" \
     "$(status_mb "$pid" RssAnon)" "$(status_mb "$pid" RssFile)" "$(status_mb "$pid" RssShmem)"
 done
