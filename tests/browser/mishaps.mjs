@@ -116,17 +116,19 @@ try {
     await writeFile(file, longReplay(megabytes << 20));
     await playsAndEnds(file, `a replay of ${megabytes} MB`);
   }
-  const largest = await page.evaluate(() => Module.ccall('vortan_replay_largest', 'number', [], []));
-  check(largest > 8 << 20, `the game's largest replay is told to the page (${largest} bytes)`);
-  const over = join(work, 'over.replay');
-  const handle = await open(over, 'w');
-  await handle.truncate(largest + 1);  // no bytes written: a hole the picker never reads
-  await handle.close();
-  await page.setInputFiles(picker, over);
-  await waitFor(page, 'a file a byte over the largest is refused, and the page says so',
-    () => /^over\.replay: This file is too large to be a replay/.test(document.getElementById('status').textContent));
-  await ticksPass(60, 'after the refusal');
-  check(await probe(page, 'replaying') === '0' && !await failureShown(), 'the refused file plays nothing and the game goes on');
+  const largest = await page.evaluate(() =>
+    (Module._vortan_replay_largest ? Module.ccall('vortan_replay_largest', 'number', [], []) : 0));
+  if (check(largest > 8 << 20, `the game's largest replay is told to the page (${largest} bytes)`)) {
+    const over = join(work, 'over.replay');
+    const handle = await open(over, 'w');
+    await handle.truncate(largest + 1);  // no bytes written: a hole the picker never reads
+    await handle.close();
+    await page.setInputFiles(picker, over);
+    await waitFor(page, 'a file a byte over the largest is refused, and the page says so',
+      () => /^over\.replay: This file is too large to be a replay/.test(document.getElementById('status').textContent));
+    await ticksPass(60, 'after the refusal');
+    check(await probe(page, 'replaying') === '0' && !await failureShown(), 'the refused file plays nothing and the game goes on');
+  }
 
   // A picked file the browser cannot read: said beside the links, the game goes on.
   await page.evaluate(() => {
