@@ -90,11 +90,11 @@ try {
   await waitFor(other, 'M in the second tab brings its sound back',
     () => window.vortanProbe('muted') === '0' &&
           (localStorage.getItem('vortan-settings') ?? '').split('\n').includes('muted=false'));
+  await toFront(one, 'the first tab');
   const from = Number(await probe(one, 'ticks'));
   await waitFor(one, 'the first tab runs 60 ticks meanwhile',
     (target) => Number(window.vortanProbe('ticks')) >= target, 10000, from + 60);
   check(await probe(one, 'muted') === '1', 'the first tab has not heard of it');
-  await toFront(one, 'the first tab');
   await chooseBombKey(one, 'n', 'the first tab');
   lines = await storedLines(one);
   check(lines.includes('muted=false'), `the first tab's change does not undo the second's unmute (${lines.join('|')})`);

@@ -22,11 +22,11 @@ EM_JS(void, ReplayCopy, (char* to, int size), {
   HEAPU8.set(Module.vortanReplay.subarray(0, size), to);
   delete Module.vortanReplay;
 });
-// 1 when the page is hidden now; from now on its changes go to vortan_page_hidden.
-EM_JS(int, ListenForHiding, (), {
+EM_JS(int, PageHidden, (), { return document.hidden ? 1 : 0; });
+// From now on the page's hiding and showing go to vortan_page_hidden.
+EM_JS(void, ListenForHiding, (), {
   document.addEventListener(
       'visibilitychange', function() { Module['_vortan_page_hidden'](document.hidden ? 1 : 0); });
-  return document.hidden ? 1 : 0;
 });
 // On the window, where an event comes last: SDL's handlers, on the canvas (a finger) and the
 // document (a mouse button, also let go outside the canvas), have queued it by then.
@@ -89,9 +89,10 @@ void OnReplays(Replays replays) {
 }
 
 void OnHidden(std::function<void(bool hidden)> changed) {
-  static const bool hidden = ListenForHiding() != 0;
+  static const bool listening = (ListenForHiding(), true);
+  (void)listening;
   Hidden() = std::move(changed);
-  if (Hidden()) Hidden()(hidden);
+  if (Hidden()) Hidden()(PageHidden() != 0);
 }
 
 void OnRelease(std::function<void()> handle) {
