@@ -129,6 +129,17 @@ export async function tapGame(page, at) {
 export const reading = (page) => page.evaluate(() => ({
   ticks: Number(window.vortanProbe('ticks')), x: Number(window.vortanProbe('planeX')), at: performance.now(),
 }));
+// Holds `key` down until the game has run `ticks` more ticks, then lets it go. What did not happen
+// while the key was held says something only of a game that ran meanwhile: a page whose game runs
+// no tick fails this check, however long it waits. True when the ticks came.
+export async function holdForTicks(page, key, ticks, what) {
+  const until = Number(await probe(page, 'ticks')) + ticks;
+  await page.keyboard.down(key);
+  const ran = await waitFor(page, `${what}: ${key} held across ${ticks} ticks`,
+                            (n) => Number(window.vortanProbe('ticks')) >= n, 10000, until);
+  await page.keyboard.up(key);
+  return ran;
+}
 // The bombs released so far, as the HUD shows them; -1 without the HUD's count.
 export const bombsReleased = async (page) =>
   Number(/Bombs release: (\d+)/.exec(await probe(page, 'hud'))?.[1] ?? -1);
