@@ -20,38 +20,41 @@ platform::Settings ChosenSettings(platform::Settings settings, const OptionValue
 GameSession::GameSession(Setup setup)
     : window_(std::move(setup.window)),
       sound_(setup.devices.sound.NewUser()),
-      feed_(setup.run.playBack ? std::make_unique<replay::ReplayFeed>(std::move(*setup.run.playBack))
-                               : nullptr),
+      feed_(setup.run.playBack
+                ? std::make_unique<replay::ReplayFeed>(std::move(*setup.run.playBack))
+                : nullptr),
       settings_(setup.settings),
       onSettingsChange_(std::move(setup.onSettingsChange)),
       playerKeys_(data::KeyAssigns(settings_.keys)),
       keyAssigns_(feed_ ? data::KeyAssigns(feed_->Run().keyAssigns, playerKeys_) : playerKeys_),
       // A playback records nothing.
-      recorder_(setup.run.recordTo && !feed_ ? std::make_unique<replay::ReplayRecorder>(
-                                                   *setup.run.recordTo, window_->Keys(), playerKeys_)
-                                             : nullptr),
-      gameWindow_({.clock = GameClock(setup.devices.clock),
-                   .font = setup.devices.font,
-                   .sound = *sound_,
-                   .keys = GameKeys(),
-                   .joystick = GameJoystick(setup.devices.joystick),
-                   .openUrl = setup.devices.openUrl},
-                  window_->Window(), setup.devices.icon, std::move(setup.onEnd),
-                  {.keyAssigns = keyAssigns_,
-                   .musicVolume = settings_.musicVolume,
-                   .effectsVolume = settings_.effectsVolume,
-                   .muted = settings_.muted,
-                   .onMutedChange =
-                       [this](bool muted) {
-                         platform::Settings changed = settings_;
-                         changed.muted = muted;
-                         Choose(changed);
-                       },
-                   .onOptionsChange =
-                       [this, fullScreenOption = setup.fullScreenOption](const OptionValues& chosen) {
-                         Choose(ChosenSettings(settings_, chosen, fullScreenOption));
-                       },
-                   .fullScreenOption = setup.fullScreenOption}) {
+      recorder_(setup.run.recordTo && !feed_
+                    ? std::make_unique<replay::ReplayRecorder>(*setup.run.recordTo, window_->Keys(),
+                                                               playerKeys_)
+                    : nullptr),
+      gameWindow_(
+          {.clock = GameClock(setup.devices.clock),
+           .font = setup.devices.font,
+           .sound = *sound_,
+           .keys = GameKeys(),
+           .joystick = GameJoystick(setup.devices.joystick),
+           .openUrl = setup.devices.openUrl},
+          window_->Window(), setup.devices.icon, std::move(setup.onEnd),
+          {.keyAssigns = keyAssigns_,
+           .musicVolume = settings_.musicVolume,
+           .effectsVolume = settings_.effectsVolume,
+           .muted = settings_.muted,
+           .onMutedChange =
+               [this](bool muted) {
+                 platform::Settings changed = settings_;
+                 changed.muted = muted;
+                 Choose(changed);
+               },
+           .onOptionsChange =
+               [this, fullScreenOption = setup.fullScreenOption](const OptionValues& chosen) {
+                 Choose(ChosenSettings(settings_, chosen, fullScreenOption));
+               },
+           .fullScreenOption = setup.fullScreenOption}) {
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
   auto& timer = gameWindow_.Form().DXTimer1;

@@ -151,8 +151,10 @@ Recording OpenRecording(const CommandLine& line, const std::filesystem::path& se
                         std::ostream& warnings) {
   Recording recording;
   if (line.record) {
-    recording.named = std::make_unique<std::ofstream>(*line.record, std::ios::binary | std::ios::trunc);
-    if (!*recording.named) throw std::runtime_error("cannot write the replay " + line.record->string());
+    recording.named =
+        std::make_unique<std::ofstream>(*line.record, std::ios::binary | std::ios::trunc);
+    if (!*recording.named)
+      throw std::runtime_error("cannot write the replay " + line.record->string());
   } else if (!settings.empty()) {  // else no home to keep them in
     const std::filesystem::path home = settings.parent_path();
     recording.recent =
@@ -176,8 +178,7 @@ class DesktopSessionWindow : public screens::SessionWindow {
   platform::Screen& MakeScreen() override {
     screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
     warnings_ << "vortan: "
-              << platform::HowItDraws(screen_->PresentationPath(), screen_->RendererName())
-              << '\n';
+              << platform::HowItDraws(screen_->PresentationPath(), screen_->RendererName()) << '\n';
     return *screen_;
   }
   // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes in
@@ -284,11 +285,12 @@ int main(int argc, char** argv) {
     const screens::SessionDevices devices{
         .clock = clock, .font = font, .sound = sharedSound, .joystick = joystick, .icon = icon};
     // Each game in a window of its own, with the settings as the player last chose them.
-    auto sessionSetup = [&](screens::SessionRun run) {
+    auto sessionSetup = [&](screens::SessionRun what) {
       return screens::GameSession::Setup{
           .devices = devices,
-          .window = std::make_unique<DesktopSessionWindow>(settings.fullScreen, pacerTime, warnings),
-          .run = std::move(run),
+          .window =
+              std::make_unique<DesktopSessionWindow>(settings.fullScreen, pacerTime, warnings),
+          .run = std::move(what),
           .settings = settings,
           .onSettingsChange =
               [&settings, &settingsFile](const platform::Settings& chosen) {
@@ -298,7 +300,8 @@ int main(int argc, char** argv) {
           .onEnd = [&app] { app->Terminate(); }};
     };
     std::unique_ptr<screens::GameSession> session;
-    screens::ReplaceSession(session, sessionSetup({.recordTo = recording.Stream(), .playBack = std::move(run)}));
+    screens::ReplaceSession(
+        session, sessionSetup({.recordTo = recording.Stream(), .playBack = std::move(run)}));
     auto sessionScreen = [&session] {
       return static_cast<DesktopSessionWindow&>(session->Window()).Screen();
     };

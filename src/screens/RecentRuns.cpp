@@ -64,7 +64,8 @@ RecentRuns::~RecentRuns() {
 }
 
 RecentRuns::Buffer::int_type RecentRuns::Buffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof())) held.push_back(traits_type::to_char_type(c));
+  if (!traits_type::eq_int_type(c, traits_type::eof()))
+    held.push_back(traits_type::to_char_type(c));
   return traits_type::not_eof(c);
 }
 
@@ -126,7 +127,8 @@ std::vector<fs::path> RecentRuns::Runs(const fs::path& folder) {
   std::vector<fs::path> runs;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->path().extension() == ".replay" && it->is_regular_file(error)) runs.push_back(it->path());
+    if (it->path().extension() == ".replay" && it->is_regular_file(error))
+      runs.push_back(it->path());
   // By the time in their names; of runs begun in one second, the first has no number.
   const auto order = [](const fs::path& run) {
     const auto stem = run.stem().native();

@@ -49,15 +49,14 @@ struct FullDisk : platform::NewFile {
 };
 
 struct RecentRunsTest : ::testing::Test {
-  fs::path home = fs::temp_directory_path() /
-                  ("vortan-runs-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path home =
+      fs::temp_directory_path() / ("vortan-runs-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path folder = home / "runs";
   fs::path last = home / "last.replay";
   std::ostringstream warnings;
   // 2026-12-18 at some second, local time: the names follow it.
-  std::chrono::system_clock::time_point start =
-      std::chrono::system_clock::from_time_t(1797600000);
+  std::chrono::system_clock::time_point start = std::chrono::system_clock::from_time_t(1797600000);
 
   RecentRunsTest() { fs::create_directories(folder); }
   ~RecentRunsTest() override {
@@ -100,8 +99,8 @@ TEST_F(RecentRunsTest, ARunIsKeptFromItsFirstInputAndOnlyThenTheOldestGoes) {
     EXPECT_EQ(RecentRuns::Runs(folder), earlier) << "nothing played yet";
     runs.Stream() << "3 click 404 156\n" << std::flush;
     ASSERT_FALSE(runs.File().empty());
-    EXPECT_THAT(runs.File().filename().string(), ::testing::MatchesRegex(
-                                                     R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.replay)"));
+    EXPECT_THAT(runs.File().filename().string(),
+                ::testing::MatchesRegex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.replay)"));
     std::vector<fs::path> kept(earlier.begin() + 1, earlier.end());
     kept.push_back(runs.File());
     EXPECT_EQ(RecentRuns::Runs(folder), kept) << "the oldest goes, the newest is last";
@@ -173,7 +172,6 @@ TEST_F(RecentRunsTest, AFolderThatCannotBeMadeIsSaidOnce) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_THAT(said, HasSubstr("not kept"));
 }
-
 
 }  // namespace
 }  // namespace vortan::screens

@@ -68,7 +68,8 @@ export function keepRunsAsPlayed(module, runs) {
   window.addEventListener('pagehide', keep);
   const onGameState = module.onGameState;
   module.onGameState = (state) => {
-    if (state === 'ended' || state === 'game') keep();
+    // Once the game's own step is over: the state is told from inside it.
+    if (state === 'ended' || state === 'game') setTimeout(keep, 0);
     if (onGameState) onGameState(state);
   };
 }

@@ -39,7 +39,8 @@ class SharedSound {
     }
     int LoadWave(std::span<const std::uint8_t> riff) override {
       if (!Owns()) return -1;
-      return Reuse(shared_.waves_, shared_.nextWave_, [&] { return shared_.device_.LoadWave(riff); });
+      return Reuse(shared_.waves_, shared_.nextWave_,
+                   [&] { return shared_.device_.LoadWave(riff); });
     }
     int NewInstance(int wave) override {
       if (!Owns()) return -1;

@@ -18,8 +18,7 @@ class NewFile {
   // The file of that name, made now, readable and writable by its user; null, with why in
   // `error`, where one of that name is there already (std::errc::file_exists) or it cannot be
   // made.
-  static std::unique_ptr<NewFile> Create(const std::filesystem::path& path,
-                                         std::error_code& error);
+  static std::unique_ptr<NewFile> Create(const std::filesystem::path& path, std::error_code& error);
 };
 
 }  // namespace vortan::platform
