@@ -29,12 +29,21 @@ std::string Shown(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// Whether the text holds a line of input: every line but the count of ticks that ends a run.
-bool HoldsInput(std::string_view text) {
+// Whether the text holds a line of the player's play: any event but the pointer moving over the
+// menu ("2 move 399 301", as a window opens under it) and a tick that took longer or shorter than
+// its pace ("12 stall 340"), which the menu alone makes; and but the count of ticks that ends a
+// run.
+bool HoldsPlay(std::string_view text) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
-    if (!line.empty() && !line.starts_with("ticks ")) return true;
+    const std::size_t space = line.find(' ');
+    const std::string_view verb =
+        space == std::string_view::npos
+            ? line
+            : line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+    if (!line.empty() && !line.starts_with("ticks ") && verb != "stall" && verb != "move")
+      return true;
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
@@ -84,7 +93,7 @@ int RecentRuns::Buffer::sync() {
     return 0;
   }
   if (!made) {
-    if (!HoldsInput(std::string_view(held).substr(headerEnd))) return 0;
+    if (!HoldsPlay(std::string_view(held).substr(headerEnd))) return 0;
     if (!owner->MakeRunFile()) {
       failed = true;
       held.clear();

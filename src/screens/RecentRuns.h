@@ -16,11 +16,11 @@ namespace vortan::screens {
 
 // The player's recent runs, each in a file of its own in a folder (`runs` beside the settings),
 // named by the local time it began: a crash, or the next start, loses none of them. A run's file
-// is made only once the run holds some input, so a start that has not played replaces nothing;
-// it is made anew, never over another's, so two copies of the game never share one; and once it
-// is made the oldest runs beyond the last kKept go. A run that cannot be written is said once in
-// the warnings, and play goes on. The newest run is also copied to `last.replay` as it ends, where
-// players and the README have long found it.
+// is made only once the player has pressed or clicked, so a start that has not played replaces
+// nothing; it is made anew, never over another's, so two copies of the game never share one; and
+// once it is made the oldest runs beyond the last kKept go. A run that cannot be written is said
+// once in the warnings, and play goes on. The newest run is also copied to `last.replay` as it
+// ends, where players and the README have long found it.
 class RecentRuns {
  public:
   static constexpr int kKept = 10;
@@ -36,7 +36,8 @@ class RecentRuns {
   RecentRuns& operator=(const RecentRuns&) = delete;
 
   // Where the run is recorded. What comes before its first flush is the file's header; the file
-  // is made at the first flush after it that brings an input line (any but the ticks count).
+  // is made at the first flush after it that brings a key, a click or a button: the
+  // pointer moving over the menu, or a stalled tick, is no play.
   std::ostream& Stream() { return stream_; }
   // The run's file once made; empty before.
   const std::filesystem::path& File() const { return buffer_.file; }

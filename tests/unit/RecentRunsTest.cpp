@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,14 @@ std::string Read(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// What the player's clock read at that time.
+std::string LocalTimeName(std::chrono::system_clock::time_point at) {
+  const std::time_t time = std::chrono::system_clock::to_time_t(at);
+  char name[32] = "";
+  std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", std::localtime(&time));
+  return name;
 }
 
 std::vector<std::string> Names(const std::vector<fs::path>& paths) {
@@ -80,9 +89,10 @@ TEST_F(RecentRunsTest, AStartThatHasNotPlayedKeepsNoRunAndReplacesNone) {
   std::ofstream(last, std::ios::binary) << "an earlier run";
   {
     RecentRuns runs(folder, last, warnings, start);
-    // The header, ticks with no input, and the ending's count of ticks.
+    // The header, ticks with no play but the pointer and their pace, and the ending's count.
     runs.Stream() << kHeader << std::flush;
     for (int tick = 0; tick < 5; ++tick) runs.Stream() << std::flush;
+    runs.Stream() << "2 move 399 301\n4 stall 340\n" << std::flush;
     runs.Stream() << "ticks 5\n" << std::flush;
     EXPECT_TRUE(runs.File().empty());
   }
@@ -99,8 +109,7 @@ TEST_F(RecentRunsTest, ARunIsKeptFromItsFirstInputAndOnlyThenTheOldestGoes) {
     EXPECT_EQ(RecentRuns::Runs(folder), earlier) << "nothing played yet";
     runs.Stream() << "3 click 404 156\n" << std::flush;
     ASSERT_FALSE(runs.File().empty());
-    EXPECT_THAT(runs.File().filename().string(),
-                ::testing::MatchesRegex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.replay)"));
+    EXPECT_EQ(runs.File().filename().string(), LocalTimeName(start) + ".replay");
     std::vector<fs::path> kept(earlier.begin() + 1, earlier.end());
     kept.push_back(runs.File());
     EXPECT_EQ(RecentRuns::Runs(folder), kept) << "the oldest goes, the newest is last";

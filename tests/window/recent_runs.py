@@ -49,7 +49,8 @@ def main(game_path, close_request):
 
     play(game_path, close_request, config, bombs=False)
     with open(last) as f:
-        check(f.read() == EARLIER_RUN, "a start that has not played keeps the last run")
+        now = f.read()
+    check(now == EARLIER_RUN, f"a start that has not played keeps the last run ({now[-200:]!r})")
     check(runs(home) == [], f"a start that has not played keeps no run ({runs(home)})")
 
     play(game_path, close_request, config, bombs=True)
