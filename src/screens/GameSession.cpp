@@ -4,6 +4,7 @@
 
 #include "game/Form1.h"
 #include "game/GameState.h"
+#include "screens/RecentRuns.h"
 
 namespace vortan::screens {
 
@@ -134,14 +135,15 @@ std::ostream& RunsInMemory::Begin() {
 }
 
 void RunsInMemory::End(const GameSession& session) {
-  if (session.RecordedTicks() > 0) last_ = Last(&session);
+  last_ = Last(&session);
 }
 
 std::string RunsInMemory::Last(const GameSession* session) const {
-  if (!session || session->RecordedTicks() == 0) return last_;
+  if (!session || !session->Recording()) return last_;
   std::ostringstream ending;
   session->WriteEnding(ending);
-  return recording_.str() + ending.str();
+  std::string run = recording_.str() + ending.str();
+  return HoldsPlay(run) ? run : last_;
 }
 
 void ReplaceSession(std::unique_ptr<GameSession>& session, GameSession::Setup setup) {

@@ -129,8 +129,9 @@ class GameSession {
 };
 
 // The runs recorded in memory where there is no file to keep them (the page), for "Save the last
-// run". The last run is the newest that has a tick: neither a playback nor the game that comes
-// back after it, not yet played, takes the place of the run played before.
+// run". The last run is the newest that holds the player's play (as the desktop keeps its runs):
+// neither a playback nor the game that comes back after it, its menu running but not yet played,
+// takes the place of the run played before.
 class RunsInMemory {
  public:
   // The stream for the next recording session, made in place of one that records nothing.

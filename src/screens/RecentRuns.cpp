@@ -29,28 +29,26 @@ std::string Shown(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// Whether the text holds a line of the player's play: any event but the pointer moving over the
-// menu ("2 move 399 301", as a window opens under it) and a tick that took longer or shorter than
-// its pace ("12 stall 340"), which the menu alone makes; and but the count of ticks that ends a
-// run.
+}  // namespace
+
 bool HoldsPlay(std::string_view text) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
-    const std::size_t space = line.find(' ');
-    const std::string_view verb =
-        space == std::string_view::npos
-            ? line
-            : line.substr(space + 1, line.find(' ', space + 1) - space - 1);
-    if (!line.empty() && !line.starts_with("ticks ") && verb != "stall" && verb != "move")
-      return true;
+    // An event begins with its tick; the header and the count of ticks do not.
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+      const std::size_t space = line.find(' ');
+      const std::string_view verb =
+          space == std::string_view::npos
+              ? std::string_view()
+              : line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+      if (verb != "stall" && verb != "move") return true;
+    }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
   return false;
 }
-
-}  // namespace
 
 RecentRuns::RecentRuns(fs::path folder, fs::path lastRun, std::ostream& warnings,
                        std::chrono::system_clock::time_point start, MakeFile makeFile)

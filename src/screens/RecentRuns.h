@@ -7,12 +7,17 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "platform/sdl/NewFile.h"
 
 namespace vortan::screens {
+
+// Whether a run's text, past its header, holds the player's play: a key, a click or a button. The
+// pointer moving over the menu (as a window opens under it) and a stalled tick are no play.
+bool HoldsPlay(std::string_view run);
 
 // The player's recent runs, each in a file of its own in a folder (`runs` beside the settings),
 // named by the local time it began: a crash, or the next start, loses none of them. A run's file

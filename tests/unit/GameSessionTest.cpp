@@ -94,7 +94,7 @@ struct GameSessionTest : ::testing::Test {
   }
   // Start clicked, then Down held for a while: bombs fall.
   void PlayABit(GameSession& session, FakeSessionWindow& window) {
-    session.Show();
+    if (!session.Shown()) session.Show();
     Run(session, 3);
     window.window.OnMouseDown(TMouseButton::mbLeft, kStartX, kStartY);
     Run(session, 20);
@@ -235,11 +235,13 @@ TEST_F(GameSessionTest, AReplacementThatCannotBeMadeLeavesTheOldSessionPlaying) 
 }
 
 // The page's "Save the last run": Esc ends a playback and a new game comes, not yet played.
-TEST_F(GameSessionTest, TheLastRunInMemoryIsTheNewestThatHasATick) {
+TEST_F(GameSessionTest, TheLastRunInMemoryIsTheNewestPlayed) {
   RunsInMemory runs;
   FakeSessionWindow* window = nullptr;
   auto session = Make({.recordTo = &runs.Begin()}, window);
-  EXPECT_EQ(runs.Last(session.get()), "") << "no run before the first tick";
+  session->Show();
+  Run(*session, 30);
+  EXPECT_EQ(runs.Last(session.get()), "") << "no run before the first play";
   PlayABit(*session, *window);
   const std::string played = runs.Last(session.get());
   std::istringstream in(played);
@@ -253,6 +255,8 @@ TEST_F(GameSessionTest, TheLastRunInMemoryIsTheNewestThatHasATick) {
 
   runs.End(*session);
   session = Make({.recordTo = &runs.Begin()}, window);
+  session->Show();
+  Run(*session, 30);  // the menu's ticks
   EXPECT_EQ(runs.Last(session.get()), played) << "a game not yet played keeps the run before";
   runs.End(*session);
   session.reset();
