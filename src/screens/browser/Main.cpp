@@ -106,7 +106,6 @@ class BrowserGame {
     if (toPlay_) {
       replay::Replay run = std::move(*toPlay_);
       toPlay_.reset();
-      splash_.reset();  // a replay chosen on the splash passes it
       OpenSession({.playBack = std::move(run)});
     }
     if (splashDismissed_ && !session_) OpenSession({.recordTo = &runs_.Begin()});
@@ -173,6 +172,9 @@ class BrowserGame {
   void OpenSession(screens::SessionRun run) {
     if (session_) runs_.End(*session_);
     const bool playing = run.playBack.has_value();
+    // The splash leaves the canvas before the game window takes it (a replay chosen on the
+    // splash passes it too).
+    splash_.reset();
     browser::SetProbe(nullptr);
     app_.OnIdle = nullptr;
     // The canvas is one: the session before goes first, its window with it.
