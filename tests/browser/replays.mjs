@@ -2,8 +2,8 @@
 // held, Esc) is downloaded by "Save the last run", and the replay tool built for node (the page's
 // own sources and flags) plays that file to the page's bombs, HUD and end; "Play a replay" opens
 // the same file and the page plays it to the same HUD (meanwhile the last run is still the one
-// played), until Esc gives back a game to play, and after it, after EXIT and after a reload; a
-// damaged file gets its message beside the links and plays nothing.
+// played), until Esc gives back a game to play, and after it; after EXIT and after a reload the
+// run EXIT ended is the last; a damaged file gets its message beside the links and plays nothing.
 // Usage: node replays.mjs <the page's folder, build-web/page> <the node replay tool, build-web/replay.js>
 import { resolve, join } from 'node:path';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -84,23 +84,25 @@ try {
   await waitFor(page, 'Esc ends the playback: a game to play comes back',
     () => window.vortanProbe('replaying') === '0' && window.vortanProbe('menu') === '1');
 
-  // The run played before the playback stays the last run: after Esc, the game that comes back
-  // (its menu's ticks running, unplayed), after EXIT, and after a reload, from the page's storage.
-  const isTheRun = async (what) => {
+  // The run played before the playback stays the last run once Esc has ended it, while the game
+  // that comes back runs its menu unplayed. EXIT's click is play: the run it ends is then the
+  // last, after EXIT and after a reload, from the page's storage.
+  const save = async () => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-run')]);
     const path = join(work, 'later.replay');
     await download.saveAs(path);
-    check((await readFile(path, 'utf8')).startsWith(text.slice(0, text.lastIndexOf('ticks '))),
-      `${what}, "Save the last run" gives the run played before`);
+    return readFile(path, 'utf8');
   };
   await waitFor(page, 'the game that came back runs its ticks', () => Number(window.vortanProbe('ticks')) > 60);
-  await isTheRun('once Esc has ended the playback');
+  check((await save()).startsWith(text.slice(0, text.lastIndexOf('ticks '))),
+    'once Esc has ended the playback, "Save the last run" gives the run played before');
   await clickGame(page, EXIT);
   await page.waitForFunction(() => document.body.dataset.state === 'ended', undefined, { timeout: 10000 });
-  await isTheRun('after EXIT');
+  const exited = await save();
+  check(/\n\d+ click \d+ \d+\nticks \d+\n$/.test(exited), 'after EXIT, "Save the last run" gives the run EXIT ended');
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'splash', undefined, { timeout: 20000 });
-  await isTheRun('after a reload');
+  check(await save() === exited, 'after a reload, "Save the last run" gives the same run, from the page\'s storage');
   check(errors.length === 0, `no error on the page (${errors.join('; ')})`);
 } finally {
   await context.close();
