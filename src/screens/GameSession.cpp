@@ -31,7 +31,7 @@ GameSession::GameSession(Setup setup)
       // A playback records nothing.
       recorder_(setup.run.recordTo && !feed_
                     ? std::make_unique<replay::ReplayRecorder>(*setup.run.recordTo, window_->Keys(),
-                                                               playerKeys_)
+                                                               setup.devices.joystick, playerKeys_)
                     : nullptr),
       gameWindow_(
           {.clock = GameClock(setup.devices.clock),
@@ -88,8 +88,9 @@ platform::Clock& GameSession::GameClock(platform::Clock& clock) {
 }
 
 platform::JoystickSource& GameSession::GameJoystick(platform::JoystickSource& joystick) {
-  // A playback's pad is the run's: none moves it but what was recorded.
-  if (feed_) return noJoystick_;
+  // A playback's pad is the run's; a recording's is read through the recorder, which notes it.
+  if (feed_) return *feed_;
+  if (recorder_) return *recorder_;
   return joystick;
 }
 

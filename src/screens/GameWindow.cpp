@@ -130,6 +130,8 @@ void GameWindow::PlayBack(replay::ReplayFeed& feed) {
       .key = [this](int vk) { form_.FormKeyDown(static_cast<std::uint16_t>(vk)); },
       .move = [this](int x, int y) { menu_.MouseMove(x, y); },
       .click = [this](int x, int y) { menu_.MouseDown(x, y); },
+      .padButton =
+          [this](platform::PadButton button) { screens::PadButtonDown(form_, menu_, button); },
   };
 }
 
@@ -207,9 +209,7 @@ bool GameWindow::ShowNoticeFrame() {
 bool GameWindow::PadButtonDown(platform::PadButton button) {
   if (feed_) return true;                           // taken, and ignored
   if (options_.PadButtonDown(button)) return true;  // choosing options is no game input
-  // The pad's Start and Back are the Pause and Esc keys; its moves on the menu are not kept.
-  if (recorder_ && button == platform::PadButton::Start) recorder_->Key(platform::VK_PAUSE);
-  if (recorder_ && button == platform::PadButton::Back) recorder_->Key(platform::VK_ESCAPE);
+  if (recorder_) recorder_->PadButton(button);
   return screens::PadButtonDown(form_, menu_, button);
 }
 

@@ -138,8 +138,9 @@ TEST_F(GameSessionTest, APlaybackHeedsNeitherThePlayersKeysNorThePadButEscEndsIt
   std::ostringstream unused;
   FakeSessionWindow* window = nullptr;
   // Start clicked, and nothing else.
-  auto playback =
-      Make({.recordTo = &unused, .playBack = RunOf(60, {{1, "click", kStartX, kStartY}})}, window);
+  auto playback = Make(
+      {.recordTo = &unused, .playBack = RunOf(60, {{1, replay::Verb::Click, kStartX, kStartY}})},
+      window);
   EXPECT_FALSE(playback->Recording()) << "a playback records nothing";
   EXPECT_EQ(unused.str(), "");
   playback->Show();

@@ -279,7 +279,7 @@ struct OptionsWindow : ::testing::Test {
   PictureScreen screen;
   std::ostringstream file;
   std::unique_ptr<replay::ReplayRecorder> recorder =
-      std::make_unique<replay::ReplayRecorder>(file, keys, data::KeyAssigns());
+      std::make_unique<replay::ReplayRecorder>(file, keys, joystick, data::KeyAssigns());
   std::vector<OptionValues> kept;
   std::unique_ptr<GameWindow> game;
 
@@ -287,7 +287,7 @@ struct OptionsWindow : ::testing::Test {
     GameWindow::Choices choices;
     choices.onOptionsChange = [this](const OptionValues& v) { kept.push_back(v); };
     game = std::make_unique<GameWindow>(
-        GameWindow::Devices{clock, font, sound, *recorder, joystick}, window,
+        GameWindow::Devices{clock, font, sound, *recorder, *recorder}, window,
         platform::Pixmap(32, 32), [] {}, std::move(choices));
     game->RecordTo(*recorder);
     game->Show(screen);
@@ -402,7 +402,8 @@ TEST_F(OptionsWindow, NothingDoneOnTheOptionsScreenOrToReachItIsKeptInTheRun) {
   ASSERT_FALSE(Options().Visible());
   const std::vector<replay::Event> events = Recorded();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].verb, "move") << "only the move over the menu, as every move there";
+  EXPECT_EQ(events[0].verb, replay::Verb::Move)
+      << "only the move over the menu, as every move there";
 }
 
 TEST_F(OptionsWindow, TheGamePadReachesTheOptionsFromTheMenuAndLeavesThem) {

@@ -24,6 +24,8 @@ class SharedSound {
   SharedSound& operator=(const SharedSound&) = delete;
 
   std::unique_ptr<SoundDevice> NewUser() { return std::make_unique<User>(*this, ++users_); }
+  // Whether the output was last told to be silent (the player's mute or the page's hiding).
+  bool Muted() const { return muted_; }
 
  private:
   class User : public SoundDevice {
@@ -55,7 +57,9 @@ class SharedSound {
     }
     bool Playing(int instance) override { return Owns() && shared_.device_.Playing(instance); }
     void SetMuted(bool muted) override {
-      if (Owns()) shared_.device_.SetMuted(muted);
+      if (!Owns()) return;
+      shared_.muted_ = muted;
+      shared_.device_.SetMuted(muted);
     }
     void SetVolume(int instance, int percent) override {
       if (Owns()) shared_.device_.SetVolume(instance, percent);
@@ -86,6 +90,7 @@ class SharedSound {
 
   SoundDevice& device_;
   bool open_ = false;
+  bool muted_ = false;
   int users_ = 0;
   int owner_ = 0;
   int previousOwner_ = 0;
