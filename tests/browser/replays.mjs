@@ -2,9 +2,10 @@
 // held, Esc) is downloaded by "Save the last run", and the replay tool built for node (the page's
 // own sources and flags) plays that file to the page's bombs, HUD and end; "Play a replay" opens
 // the same file and the page plays it to the same HUD (meanwhile the last run is still the one
-// played), until Esc gives back a game to play; a damaged file gets its message beside the links
-// and plays nothing. Then a run played with a game controller alone (a faked Gamepad) is saved
-// the same way and plays in the replay tool to the page's bombs, HUD and end.
+// played), until Esc gives back a game to play, and after it; a damaged file gets its message
+// beside the links and plays nothing. Then a run played with a game controller alone (a faked
+// Gamepad) is saved the same way and plays in the replay tool to the page's bombs, HUD and end.
+// Last, after EXIT and after a reload, the run EXIT ended is the last run.
 // Usage: node replays.mjs <the page's folder, build-web/page> <the node replay tool, build-web/replay.js>
 import { resolve, join } from 'node:path';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -12,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import {
   serve, check, failures, waitFor, probe, launch, collectErrors, clickGame, bombsReleased, START,
-  fakeGamepad, PAD,
+  EXIT, fakeGamepad, PAD,
 } from './harness.mjs';
 
 const folder = resolve(process.argv[2] ?? 'build-web/page');
@@ -140,6 +141,26 @@ try {
   await page.keyboard.press('Escape');
   await waitFor(page, 'Esc ends the playback: a game to play comes back',
     () => window.vortanProbe('replaying') === '0' && window.vortanProbe('menu') === '1');
+
+  // The run played before the playback stays the last run once Esc has ended it, while the game
+  // that comes back runs its menu unplayed. EXIT's click is play: the run it ends is then the
+  // last, after EXIT and after a reload, from the page's storage.
+  const save = async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-run')]);
+    const path = join(work, 'later.replay');
+    await download.saveAs(path);
+    return readFile(path, 'utf8');
+  };
+  await waitFor(page, 'the game that came back runs its ticks', () => Number(window.vortanProbe('ticks')) > 60);
+  check((await save()).startsWith(text.slice(0, text.lastIndexOf('ticks '))),
+    'once Esc has ended the playback, "Save the last run" gives the run played before');
+  await clickGame(page, EXIT);
+  await page.waitForFunction(() => document.body.dataset.state === 'ended', undefined, { timeout: 10000 });
+  const exited = await save();
+  check(/\n\d+ click \d+ \d+\nticks \d+\n$/.test(exited), 'after EXIT, "Save the last run" gives the run EXIT ended');
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'splash', undefined, { timeout: 20000 });
+  check(await save() === exited, 'after a reload, "Save the last run" gives the same run, from the page\'s storage');
   check(errors.length === 0, `no error on the page (${errors.join('; ')})`);
   await page.close();
   await padRun();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/ReplayFile.h"
-#include "screens/ReplayFiles.h"
+#include "screens/ReplayOpening.h"
 
 namespace vortan::screens {
 namespace {

@@ -1,6 +1,7 @@
 // The help line's replay links: "Save the last run" downloads the run in play as a .replay file,
-// "Play a replay" opens one and the game plays it in the canvas (Esc ends it).
-export function replayLinks(module, save, open, status) {
+// "Play a replay" opens one and the game plays it in the canvas (Esc ends it). Before the game has
+// a run, the newest kept in the page's storage is saved (`kept`).
+export function replayLinks(module, save, open, status, kept = () => '') {
   // Keys go back to the game, not to the button just clicked (Enter would click it again).
   const backToGame = () => document.getElementById('canvas').focus();
   const picker = document.createElement('input');
@@ -13,7 +14,7 @@ export function replayLinks(module, save, open, status) {
   // after the click (Safari does), and an address revoked by then downloads nothing.
   let saved = null;
   save.addEventListener('click', () => {
-    const text = module.ccall ? module.ccall('vortan_last_run', 'string', [], []) : '';
+    const text = (module.ccall ? module.ccall('vortan_last_run', 'string', [], []) : '') || kept();
     if (!text) {
       status.textContent = 'No run yet: start a game first.';
       backToGame();
