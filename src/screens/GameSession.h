@@ -120,9 +120,6 @@ class GameSession {
   data::KeyTable playerKeys_;
   data::KeyTable keyAssigns_;
   std::unique_ptr<replay::ReplayRecorder> recorder_;
-  struct NoJoystick : platform::JoystickSource {
-    bool Read(platform::JoystickReading&) override { return false; }
-  } noJoystick_;
   platform::Screen* screen_ = nullptr;
   GameWindow gameWindow_;
   long long ticks_ = 0;
