@@ -16,16 +16,19 @@ sys.dont_write_bytecode = True  # no cache of the imported tests left in the sou
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "window"))
 sys.path.insert(0, here)
-from wine_window import settled, window_off
+from wine_window import game_folder, settled, window_off
 from xsession import (START_MIDDLE, Game, check, fail, read_bmp, shown_window, to_screen,
                       wait_for, xdotool)
 
 NAME = "Πτήση-полёт-飞行.replay"
 
 
+ENV = dict(os.environ, WINEDEBUG="-all", LC_ALL="C.UTF-8")
+
+
 def windows_path(path):
     """The name a Windows program is given for a path of this machine (Z:\\...)."""
-    return subprocess.run(["winepath", "-w", path], capture_output=True, text=True,
+    return subprocess.run(["winepath", "-w", path], env=ENV, capture_output=True, text=True,
                           check=True).stdout.strip()
 
 
@@ -51,6 +54,10 @@ def count(game, sound):
 
 
 def record(exe, close_request, menu, replay, config):
+    # The default keys, Down among the bomb keys, whatever an earlier test chose in this prefix.
+    settings = os.path.join(game_folder(ENV), "settings")
+    if os.path.exists(settings):
+        os.remove(settings)
     game = start(exe, ["--record", windows_path(replay)], config)
     try:
         running_until(game, "the splash", lambda: shown_window("Vortan"), 60)
