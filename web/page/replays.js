@@ -9,6 +9,9 @@ export function replayLinks(module, save, open, status) {
   picker.hidden = true;
   open.after(picker);
 
+  // The last download's address stays until the next one: a browser may start the download well
+  // after the click (Safari does), and an address revoked by then downloads nothing.
+  let saved = null;
   save.addEventListener('click', () => {
     const text = module.ccall ? module.ccall('vortan_last_run', 'string', [], []) : '';
     if (!text) {
@@ -16,11 +19,12 @@ export function replayLinks(module, save, open, status) {
       backToGame();
       return;
     }
+    if (saved) URL.revokeObjectURL(saved);
+    saved = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.href = saved;
     link.download = 'vortan-last.replay';
     link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     backToGame();
   });
 
@@ -29,8 +33,27 @@ export function replayLinks(module, save, open, status) {
     const file = picker.files[0];
     picker.value = '';
     if (!file || !module.ccall) return;
-    const message = module.ccall('vortan_play_replay', 'string', ['string'], [await file.text()]);
-    status.textContent = message ? `${file.name}: ${message}` : '';
+    status.textContent = await play(module, file);
     backToGame();
   });
+}
+
+// Plays the file; what the player is told, '' when it plays. The game takes the file's bytes
+// through its heap, and only up to its largest replay: a larger file is refused before it is read.
+async function play(module, file) {
+  const largest = module.ccall('vortan_replay_largest', 'number', [], []);
+  const tooLarge = `${file.name}: This file is too large to be a replay (over ${largest} bytes).`;
+  if (file.size > largest) return tooLarge;
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    // Moved or deleted since it was picked, or refused by the system: the game goes on.
+    return `${file.name}: The file cannot be read (${error.message || error.name}).`;
+  }
+  if (bytes.length > largest) return tooLarge;  // it grew since it was picked
+  module.vortanReplay = bytes;
+  const message = module.ccall('vortan_play_replay', 'string', ['number'], [bytes.length]);
+  delete module.vortanReplay;
+  return message ? `${file.name}: ${message}` : '';
 }

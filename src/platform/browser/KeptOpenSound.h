@@ -34,7 +34,12 @@ class KeptOpenSound : public SoundDevice {
   void Start(int instance, bool looped) override { device_.Start(instance, looped); }
   void Stop(int instance) override { device_.Stop(instance); }
   bool Playing(int instance) override { return device_.Playing(instance); }
-  void SetMuted(bool muted) override { device_.SetMuted(muted); }
+  void SetMuted(bool muted) override {
+    muted_ = muted;
+    device_.SetMuted(muted);
+  }
+  // Whether the output was last told to be silent (the player's mute or the page's hiding).
+  bool Muted() const { return muted_; }
   void SetVolume(int instance, int percent) override { device_.SetVolume(instance, percent); }
 
  private:
@@ -46,6 +51,7 @@ class KeptOpenSound : public SoundDevice {
 
   SoundDevice& device_;
   bool open_ = false;
+  bool muted_ = false;
   std::vector<int> waves_;
   std::vector<int> instances_;
   std::size_t nextWave_ = 0;

@@ -5,7 +5,8 @@
 // animation frame, at 60 ticks a second, and EXIT hands the page back to its script. The run in
 // play is kept in memory for the page's "Save the last run"; "Play a replay" hands in a file's
 // text, and the game window is made again over that run until Esc brings back a game to play.
-// The player's settings live in the page's storage; a change made in the game is kept at once.
+// The player's settings live in the page's storage; a change made in the game is kept at once, and
+// one made in another tab of the game is followed. A hidden page is silent.
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "data/ScreenPictures.h"
 #include "game/PlayerSprite.h"
 #include "game/ReplayFeed.h"
+#include "game/ReplayFile.h"
 #include "game/ReplayRecorder.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/CanvasPresenter.h"
@@ -81,15 +83,40 @@ class BrowserGame {
       return true;
     };
     browser::TellPlayerKeys(settings_.keys);
+    storage_.OnChangedElsewhere = [this](const platform::Settings& settings) { Follow(settings); };
+    // A hidden page is silent, as the desktop's game is without the focus; play goes on.
+    browser::OnHidden([this](bool hidden) {
+      hidden_ = hidden;
+      if (game_) game_->Mute().SetFocusLost(hidden);
+    });
+    // A click on the menu's link opens its tab within the click.
+    browser::OnRelease([this] { app_.ProcessMessages(); });
     browser::TellPage("splash");
+  }
+  ~BrowserGame() {
+    // The page's script may still call in after the game has ended: nothing of it answers.
+    browser::OnHidden(nullptr);
+    browser::OnRelease(nullptr);
   }
 
   // Keeps the player's settings at once, for the game windows made from now on and in the page's
   // storage, and has the page name the keys. Every change made in the game comes here.
   void SaveSettings(const platform::Settings& settings) {
-    settings_ = settings;
-    storage_.Save(settings_);
+    const platform::Settings kept = storage_.Save(settings);
+    if (kept != settings) return Follow(kept);  // with another tab's changes this one had missed
+    settings_ = kept;
     browser::TellPlayerKeys(settings_.keys);
+  }
+
+  // Another tab of the game changed the settings: this one takes them, its game to play too.
+  void Follow(const platform::Settings& settings) {
+    settings_ = settings;
+    browser::TellPlayerKeys(settings_.keys);
+    if (game_ && !playing_)
+      game_->Options().OnApply({.musicVolume = settings.musicVolume,
+                                .effectsVolume = settings.effectsVolume,
+                                .muted = settings.muted,
+                                .keys = settings.keys});
   }
 
   // One animation frame: the events always, the ticks when one is due.
@@ -224,6 +251,7 @@ class BrowserGame {
         return timer.Enabled() || game_->ShowNoticeFrame();
       };
     }
+    game_->Mute().SetFocusLost(hidden_);
     browser::SetProbe([this](std::string_view name) { return Read(name); });
     screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_,
                                                     browser::MakeCanvasPresenter);
@@ -232,16 +260,19 @@ class BrowserGame {
   }
 
   // What the browser test reads: "replaying" (1 while a replay plays, else 0), "ticks" run, the
-  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0), whether the player
-  // has "muted" the game window's sound (1 or 0), the "hud" text of the last frame, and the
-  // "frame": a hash of the back buffer as the canvas holds it (see FrameHash).
+  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0) and the "options"
+  // screen over it, whether the player has "muted" the game window's sound (1 or 0), whether the
+  // sound output is "silent" now (1 or 0: muted, or the page hidden), the "hud" text of the last
+  // frame, and the "frame": a hash of the back buffer as the canvas holds it (see FrameHash).
   std::string Read(std::string_view name) const {
     game::TForm1& form = game_->Form();
     if (name == "ticks") return std::to_string(ticks_);
     if (name == "replaying") return playing_ ? "1" : "0";
     if (name == "frame") return std::to_string(FrameHash(form.DXDraw1.Surface()));
     if (name == "menu") return form.Image321.Visible() ? "1" : "0";
+    if (name == "options") return game_->Options().Visible() ? "1" : "0";
     if (name == "muted") return game_->Mute().PlayerMuted() ? "1" : "0";
+    if (name == "silent") return sound_.Muted() ? "1" : "0";
     if (name == "hud") {
       std::string hud;
       for (const platform::TextRecord& text : form.DXDraw1.LastTexts()) hud += text.text + "\n";
@@ -264,6 +295,7 @@ class BrowserGame {
   platform::Pixmap icon_;
   std::unique_ptr<screens::TForm2> splash_;
   bool splashDismissed_ = false;
+  bool hidden_ = false;  // the page, behind another tab or minimised
   platform::SdlClock clock_;
   platform::TtfFontRenderer font_;
   platform::SdlMixerDevice mixer_;
@@ -310,7 +342,8 @@ int main() {
                             [](const std::string& text) {
                               return running ? running->Play(text)
                                              : std::string("The game has ended.");
-                            }});
+                            },
+                        .largest = replay::kMaxReplayBytes});
   } catch (const std::exception& error) {
     Fail(error);
     return 1;
