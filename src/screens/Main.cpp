@@ -23,6 +23,7 @@
 #include "platform/engine/SharedSound.h"
 #include "platform/engine/TracingSoundDevice.h"
 #include "platform/sdl/Application.h"
+#include "platform/sdl/CommandLine.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/ProcessSetup.h"
 #include "platform/sdl/ProcessTime.h"
@@ -118,18 +119,19 @@ struct CommandLine {
   std::optional<std::filesystem::path> play;
 };
 
-CommandLine ReadCommandLine(int argc, char** argv) {
+CommandLine ReadCommandLine(const std::vector<std::filesystem::path>& words) {
   CommandLine line;
-  for (int i = 1; i < argc; ++i) {
-    const bool named = i + 1 < argc;
-    if (std::strcmp(argv[i], "--record") == 0 && named)
-      line.record = argv[++i];
-    else if (std::strcmp(argv[i], "--play") == 0 && named)
-      line.play = argv[++i];
-    else if (argv[i][0] != '-' && !line.play)
-      line.play = argv[i];
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string word = platform::Utf8Name(words[i]);
+    const bool named = i + 1 < words.size();
+    if (word == "--record" && named)
+      line.record = words[++i];
+    else if (word == "--play" && named)
+      line.play = words[++i];
+    else if (!word.starts_with('-') && !line.play)
+      line.play = words[i];
     else
-      throw std::runtime_error(std::string("unknown argument '") + argv[i] +
+      throw std::runtime_error("unknown argument '" + word +
                                "'; usage: vortan [--record FILE | --play FILE]");
   }
   if (line.record && line.play) throw std::runtime_error("--record and --play go one at a time");
@@ -154,7 +156,7 @@ Recording OpenRecording(const CommandLine& line, const std::filesystem::path& se
     recording.named =
         std::make_unique<std::ofstream>(*line.record, std::ios::binary | std::ios::trunc);
     if (!*recording.named)
-      throw std::runtime_error("cannot write the replay " + line.record->string());
+      throw std::runtime_error("cannot write the replay " + platform::Utf8Name(*line.record));
   } else if (!settings.empty()) {  // else no home to keep them in
     const std::filesystem::path home = settings.parent_path();
     recording.recent =
@@ -229,7 +231,7 @@ int main(int argc, char** argv) {
   std::ostream& warnings = warningLog.Stream();
   try {
     const bool stats = EnvironmentSays("VORTAN_STATS");
-    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    const CommandLine commandLine = ReadCommandLine(platform::ProgramArguments(argc, argv));
     platform::SettingsFile settingsFile(settingsPath, warnings);
     platform::Settings settings = settingsFile.Load();
     // Said once: the defaults are written down for the next start.

@@ -24,27 +24,35 @@ struct WarningLogFixture : ::testing::Test {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
-  std::string Logged() const {
-    std::ifstream in(file, std::ios::binary);
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 };
 
-// Each line is on the disk once ended, while the game still runs: a crash loses none of them.
+// Each line is in the file once ended, while the game still runs and with no flush: a crash
+// loses none of them. A console that buffers (standard error may, when it is a file) has it too.
 TEST_F(WarningLogFixture, LinesReachTheConsoleAndTheFileAsTheyEnd) {
-  WarningLog log(console, file);
+  const fs::path consoleFile = folder / "stderr";
+  std::ofstream bufferedConsole(consoleFile, std::ios::binary);
+  WarningLog log(bufferedConsole, file);
   EXPECT_EQ(log.File(), file);
-  log.Stream() << "no sound: " << 7 << '\n' << std::flush;
-  log.Stream() << "settings: unreadable" << std::endl;
+  log.Stream() << "no sound: " << 7 << '\n';
+  EXPECT_EQ(Read(file), "no sound: 7\n");
+  EXPECT_EQ(Read(consoleFile), "no sound: 7\n");
+  log.Stream() << "settings: unreadable\nthe log";
   const std::string both = "no sound: 7\nsettings: unreadable\n";
-  EXPECT_EQ(console.str(), both);
-  EXPECT_EQ(Logged(), both);
+  EXPECT_EQ(Read(file).substr(0, both.size()), both);
+  EXPECT_EQ(Read(consoleFile).substr(0, both.size()), both);
+  log.Stream() << " goes on" << std::endl;
+  EXPECT_EQ(Read(file), both + "the log goes on\n");
+  EXPECT_EQ(Read(consoleFile), both + "the log goes on\n");
 }
 
 TEST_F(WarningLogFixture, EachRunBeginsTheFileAnew) {
   { WarningLog(console, file).Stream() << "the first run's line\n"; }
   { WarningLog(console, file).Stream() << "the second's\n"; }
-  EXPECT_EQ(Logged(), "the second's\n");
+  EXPECT_EQ(Read(file), "the second's\n");
 }
 
 // A run that says the same thing on and on fills the console, not the player's disk.

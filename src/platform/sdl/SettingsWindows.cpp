@@ -12,24 +12,14 @@
 #include "platform/sdl/Settings.h"
 #include "platform/sdl/SettingsSystem.h"
 #include "platform/sdl/SettingsWindows.h"
+#include "platform/sdl/SystemErrorWindows.h"
 
 namespace vortan::platform {
 
 namespace {
 
-// The system's words for its last error, on one line.
 std::string LastErrorText() {
-  const DWORD code = GetLastError();
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = length ? std::string(text, length) : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!reason.empty() &&
-         (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-    reason.pop_back();
-  return reason;
+  return SystemErrorText(GetLastError());
 }
 
 // An indexer or an antivirus reading the old file holds it open for a moment, and the replacement

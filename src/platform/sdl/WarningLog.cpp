@@ -1,6 +1,7 @@
 #include "platform/sdl/WarningLog.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vortan::platform {
 
@@ -25,17 +26,20 @@ WarningLog::Both::int_type WarningLog::Both::overflow(int_type c) {
   const char one = traits_type::to_char_type(c);
   console_->sputc(one);
   ToFile(&one, 1);
+  if (one == '\n') sync();
   return c;
 }
 
 std::streamsize WarningLog::Both::xsputn(const char* text, std::streamsize count) {
   console_->sputn(text, count);
   ToFile(text, count);
+  if (std::memchr(text, '\n', static_cast<std::size_t>(count))) sync();
   return count;
 }
 
 int WarningLog::Both::sync() {
-  // Each line reaches the disk as it is ended: a crash after it loses none of the lines before.
+  // Called as each line ends, not only when the stream is flushed: a crash after a line loses
+  // none of the lines before it.
   const int console = console_->pubsync();
   const int file = file_ ? file_->pubsync() : 0;
   return console == 0 && file == 0 ? 0 : -1;

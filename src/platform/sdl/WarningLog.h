@@ -28,7 +28,8 @@ class WarningLog {
   const std::filesystem::path& File() const { return path_; }
 
  private:
-  // Passes every character to the console's buffer and, up to the size limit, to the file's.
+  // Passes every character to the console's buffer and, up to the size limit, to the file's, and
+  // hands each line on from both as it ends, with no flush asked for.
   class Both : public std::streambuf {
    public:
     explicit Both(std::streambuf* console) : console_(console) {}
