@@ -4,7 +4,8 @@
 # package (made by the install.debian_package test), the Windows zip and the web page's files.
 # The clone builds its own libraries for Windows and the web too, from sources fetched anew into
 # another folder, rather than take those cached for this checkout: the same bytes from any cache,
-# as from any checkout. Names each file that differs, down to the file inside a package or zip.
+# as from any checkout. That folder is kept for the next check (a machine builds each set of
+# libraries twice, once at each path, then reuses both). Names each file that differs, down to the file inside a package or zip.
 # Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web]   (all three when none)
 # Run after scripts/setup.sh with its ctest, scripts/windows.sh and scripts/web.sh --build-only.
 set -euo pipefail
@@ -19,6 +20,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
   echo "reproducible: this checkout has uncommitted changes, which the clone lacks" >&2
 
 scratch=$(mktemp -d /tmp/vortan-again.XXXXXX)
+again_cache="${XDG_CACHE_HOME:-$HOME/.cache}/vortan-again"
 trap 'rm -rf "$scratch"' EXIT
 clone=$scratch/vortan
 git clone -q --no-local "$here" "$clone"
@@ -82,7 +84,7 @@ for kind in "${kinds[@]}"; do
     windows)
       # The zip alone (the game and its read-me), not the tools and checks beside it.
       (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_zip \
-        VORTAN_WINDOWS_CACHE="$scratch/windows-libraries" bash scripts/windows.sh \
+        VORTAN_WINDOWS_CACHE="$again_cache/windows" bash scripts/windows.sh \
         >"$scratch/windows.log" 2>&1) ||
         { tail -20 "$scratch/windows.log" >&2; fail "the clone's zip did not build"; continue; }
       for second in "$clone"/build-windows/vortan-*-windows-x64.zip; do
@@ -90,7 +92,7 @@ for kind in "${kinds[@]}"; do
       done
       ;;
     web)
-      (cd "$clone" && VORTAN_WEB_CACHE="$scratch/web-libraries" bash scripts/web.sh --build-only \
+      (cd "$clone" && VORTAN_WEB_CACHE="$again_cache/web" bash scripts/web.sh --build-only \
         >"$scratch/web.log" 2>&1) ||
         { tail -20 "$scratch/web.log" >&2; fail "the clone's page did not build"; continue; }
       # The page's own files, alone in their folder; CMake's files beside it hold this machine's paths.
