@@ -302,9 +302,10 @@ class Game:
             reader, writer = os.pipe()
             os.close(reader)
             kwargs["stderr"] = writer
-        # The run's recording: the file --record names, else the one beside the settings.
-        self.recording = (args[list(args).index("--record") + 1] if "--record" in args
-                          else os.path.join(self.config, "vortan", "last.replay"))
+        # The run's recording: the file --record names, else the newest of the runs kept beside
+        # the settings (made at the run's first key).
+        self.named_recording = (args[list(args).index("--record") + 1] if "--record" in args
+                                else None)
         self.stats_file = open(self.stats_path, "w")
         self.process = subprocess.Popen([executable, *args], env=env, stdout=self.stats_file, **kwargs)
         if stderr == "dead pipe":
@@ -327,12 +328,23 @@ class Game:
         with open(self.stats_path) as f:
             return {words[0]: words[1:] for words in (line.split() for line in f) if words}
 
+    def recording(self):
+        """The file the run is being written to, or None before it has one."""
+        if self.named_recording:
+            return self.named_recording
+        runs = os.path.join(self.config, "vortan", "runs")
+        kept = [os.path.join(runs, name) for name in os.listdir(runs)] if os.path.isdir(runs) else []
+        return max(kept, key=os.path.getmtime) if kept else None
+
     def tick_now(self):
         """The number of the tick that reads a key pressed now, read off the run's recording: a
         key the game has no use for (X) is written there with that number once the tick is over.
         In play only: the menu runs no tick."""
         def stamps():
-            with open(self.recording) as f:
+            path = self.recording()
+            if path is None:
+                return []
+            with open(path) as f:
                 return re.findall(r"^(\d+) key 88$", f.read(), re.M)
         seen = len(stamps())
         xdotool("key", "x")
