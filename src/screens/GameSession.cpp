@@ -59,9 +59,14 @@ GameSession::GameSession(Setup setup)
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
   auto& timer = gameWindow_.Form().DXTimer1;
+  onPlayBegins_ = std::move(setup.onPlayBegins);
   timer.OnTimer = [this, tick = timer.OnTimer](std::uint32_t lagCount) {
     ++ticks_;
     tick(lagCount);
+    if (!played_ && !feed_ && game::GameState.InGame) {
+      played_ = true;
+      if (onPlayBegins_) onPlayBegins_();
+    }
   };
   if (setup.fullScreenOption) {
     window_->Window().OnFullScreenChange = [this](bool fullScreen) {
@@ -143,8 +148,8 @@ std::string RunsInMemory::Last(const GameSession* session) const {
   if (!session || !session->Recording()) return last_;
   std::ostringstream ending;
   session->WriteEnding(ending);
-  std::string run = recording_.str() + ending.str();
-  return HoldsPlay(run) ? run : last_;
+  if (!session->Played()) return last_;
+  return recording_.str() + ending.str();
 }
 
 void ReplaceSession(std::unique_ptr<GameSession>& session, GameSession::Setup setup) {

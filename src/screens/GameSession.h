@@ -75,6 +75,9 @@ class GameSession {
     std::function<void(const platform::Settings& settings)> onSettingsChange;
     // Exit, the close box, or Esc in a playback.
     std::function<void()> onEnd;
+    // A game to play has begun: the plane flies for the first time in this session. Until then
+    // the run is no play worth keeping (the menu, the options, Esc, EXIT).
+    std::function<void()> onPlayBegins = nullptr;
     bool fullScreenOption = true;
   };
 
@@ -91,6 +94,8 @@ class GameSession {
 
   bool Playing() const { return feed_ != nullptr; }
   bool Recording() const { return recorder_ != nullptr; }
+  // Whether a game to play has begun in this session (never in a playback).
+  bool Played() const { return played_; }
   // The ticks the game has run, drawn or not.
   long long Ticks() const { return ticks_; }
   // The ticks the recording holds (0 without one).
@@ -123,10 +128,12 @@ class GameSession {
   platform::Screen* screen_ = nullptr;
   GameWindow gameWindow_;
   long long ticks_ = 0;
+  bool played_ = false;
+  std::function<void()> onPlayBegins_;
 };
 
 // The runs recorded in memory where there is no file to keep them (the page), for "Save the last
-// run". The last run is the newest that holds the player's play (as the desktop keeps its runs):
+// run". The last run is the newest in which a game was played (as the desktop keeps its runs):
 // neither a playback nor the game that comes back after it, its menu running but not yet played,
 // takes the place of the run played before.
 class RunsInMemory {

@@ -299,7 +299,11 @@ int main(int argc, char** argv) {
                 settings = chosen;
                 settingsFile.Save(settings);
               },
-          .onEnd = [&app] { app->Terminate(); }};
+          .onEnd = [&app] { app->Terminate(); },
+          .onPlayBegins =
+              [&recording] {
+                if (recording.recent) recording.recent->PlayBegan();
+              }};
     };
     std::unique_ptr<screens::GameSession> session;
     screens::ReplaceSession(

@@ -29,26 +29,25 @@ std::string Shown(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-}  // namespace
-
-bool HoldsPlay(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    // An event begins with its tick; the header and the count of ticks do not.
-    if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
-      const std::size_t space = line.find(' ');
-      const std::string_view verb =
-          space == std::string_view::npos
-              ? std::string_view()
-              : line.substr(space + 1, line.find(' ', space + 1) - space - 1);
-      if (verb != "stall" && verb != "move") return true;
-    }
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// Whether a file is one of the game's own runs, "2026-12-18_14-03-27.replay" or with "-2" and on:
+// a replay the player put in the folder is theirs, and never counted or removed.
+bool IsRunName(const fs::path& path) {
+  if (path.extension() != ".replay") return false;
+  const std::string stem = path.stem().string();
+  if (stem.size() < kTimeChars) return false;
+  static constexpr std::string_view kShape = "dddd-dd-dd_dd-dd-dd";
+  for (std::size_t i = 0; i < kTimeChars; ++i) {
+    const bool digit = stem[i] >= '0' && stem[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : stem[i] != kShape[i]) return false;
   }
-  return false;
+  if (stem.size() == kTimeChars) return true;
+  if (stem[kTimeChars] != '-' || stem.size() == kTimeChars + 1) return false;
+  for (std::size_t i = kTimeChars + 1; i < stem.size(); ++i)
+    if (stem[i] < '0' || stem[i] > '9') return false;
+  return true;
 }
+
+}  // namespace
 
 RecentRuns::RecentRuns(fs::path folder, fs::path lastRun, std::ostream& warnings,
                        std::chrono::system_clock::time_point start, MakeFile makeFile)
@@ -66,7 +65,10 @@ RecentRuns::~RecentRuns() {
   if (!buffer_.made || buffer_.failed || lastRun_.empty()) return;
   buffer_.made.reset();  // closed before it is copied
   std::error_code error;
-  fs::copy_file(buffer_.file, lastRun_, fs::copy_options::overwrite_existing, error);
+  // Removed first: the Windows compiler's library takes any two files for one and refuses to copy
+  // over an existing file.
+  fs::remove(lastRun_, error);
+  if (!error) fs::copy_file(buffer_.file, lastRun_, error);
   if (error) Fail("cannot copy the run to " + Shown(lastRun_), error);
 }
 
@@ -91,7 +93,7 @@ int RecentRuns::Buffer::sync() {
     return 0;
   }
   if (!made) {
-    if (!HoldsPlay(std::string_view(held).substr(headerEnd))) return 0;
+    if (!playBegan) return 0;
     if (!owner->MakeRunFile()) {
       failed = true;
       held.clear();
@@ -134,7 +136,7 @@ std::vector<fs::path> RecentRuns::Runs(const fs::path& folder) {
   std::vector<fs::path> runs;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->path().extension() == ".replay" && it->is_regular_file(error))
+    if (IsRunName(it->path()) && it->is_regular_file(error))
       runs.push_back(it->path());
   // By the time in their names; of runs begun in one second, the first has no number.
   const auto order = [](const fs::path& run) {

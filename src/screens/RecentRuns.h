@@ -15,14 +15,10 @@
 
 namespace vortan::screens {
 
-// Whether a run's text, past its header, holds the player's play: a key, a click or a button. The
-// pointer moving over the menu (as a window opens under it) and a stalled tick are no play.
-bool HoldsPlay(std::string_view run);
-
 // The player's recent runs, each in a file of its own in a folder (`runs` beside the settings),
 // named by the local time it began: a crash, or the next start, loses none of them. A run's file
-// is made only once the player has pressed or clicked, so a start that has not played replaces
-// nothing; it is made anew, never over another's, so two copies of the game never share one; and
+// is made only once a game has begun in it (PlayBegan), so a start that has not played (the menu,
+// the options, Esc, EXIT, a key held on the title) replaces nothing; it is made anew, never over another's, so two copies of the game never share one; and
 // once it is made the oldest runs beyond the last kKept go. A run that cannot be written is said
 // once in the warnings, and play goes on. The newest run is also copied to `last.replay` as it
 // ends, where players and the README have long found it.
@@ -41,9 +37,10 @@ class RecentRuns {
   RecentRuns& operator=(const RecentRuns&) = delete;
 
   // Where the run is recorded. What comes before its first flush is the file's header; the file
-  // is made at the first flush after it that brings a key, a click or a button: the
-  // pointer moving over the menu, or a stalled tick, is no play.
+  // is made at the first flush once play has begun, with everything held until then.
   std::ostream& Stream() { return stream_; }
+  // A game has begun in the run: it is worth a file from the next flush on.
+  void PlayBegan() { buffer_.playBegan = true; }
   // The run's file once made; empty before.
   const std::filesystem::path& File() const { return buffer_.file; }
 
@@ -58,6 +55,7 @@ class RecentRuns {
     std::unique_ptr<platform::NewFile> made;
     std::filesystem::path file;
     bool failed = false;
+    bool playBegan = false;
 
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;

@@ -63,6 +63,7 @@ struct GameSessionTest : ::testing::Test {
   platform::Pixmap icon{32, 32};
   std::vector<platform::Settings> chosen;
   int ends = 0;
+  int playsBegun = 0;
 
   GameSessionTest() { game::GameState = {}; }
 
@@ -80,7 +81,8 @@ struct GameSessionTest : ::testing::Test {
             .run = std::move(run),
             .settings = {},
             .onSettingsChange = [this](const platform::Settings& s) { chosen.push_back(s); },
-            .onEnd = [this] { ++ends; }};
+            .onEnd = [this] { ++ends; },
+            .onPlayBegins = [this] { ++playsBegun; }};
   }
   std::unique_ptr<GameSession> Make(SessionRun run, FakeSessionWindow*& window) {
     return std::make_unique<GameSession>(Setup(std::move(run), window));
@@ -243,7 +245,16 @@ TEST_F(GameSessionTest, TheLastRunInMemoryIsTheNewestPlayed) {
   session->Show();
   Run(*session, 30);
   EXPECT_EQ(runs.Last(session.get()), "") << "no run before the first play";
+  // The menu's keys, its pointer and a click beside START begin no game.
+  window->keys.held.insert(platform::VK_DOWN);
+  Run(*session, 5);
+  window->keys.held.clear();
+  window->window.OnMouseDown(TMouseButton::mbLeft, 10, 10);
+  Run(*session, 5);
+  EXPECT_EQ(runs.Last(session.get()), "") << "keys and clicks on the menu are no play";
+  EXPECT_EQ(playsBegun, 0);
   PlayABit(*session, *window);
+  EXPECT_EQ(playsBegun, 1) << "told once, as the game begins";
   const std::string played = runs.Last(session.get());
   std::istringstream in(played);
   EXPECT_EQ(replay::ParseReplay(in).ticks, session->RecordedTicks());

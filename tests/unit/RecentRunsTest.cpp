@@ -77,6 +77,7 @@ struct RecentRunsTest : ::testing::Test {
     std::vector<fs::path> made;
     for (int i = count; i > 0; --i) {
       RecentRuns earlier(folder, {}, warnings, start - std::chrono::hours(i));
+      earlier.PlayBegan();
       earlier.Stream() << kHeader << std::flush << "1 down 40\n" << std::flush;
       made.push_back(earlier.File());
     }
@@ -89,11 +90,13 @@ TEST_F(RecentRunsTest, AStartThatHasNotPlayedKeepsNoRunAndReplacesNone) {
   std::ofstream(last, std::ios::binary) << "an earlier run";
   {
     RecentRuns runs(folder, last, warnings, start);
-    // The header, ticks with no play but the pointer and their pace, and the ending's count.
+    // The header, then what a start that never begins a game writes: the pointer, a stall, a key
+    // held on the title, Esc, the options, a pad's drift, a click on EXIT, the ending's count.
     runs.Stream() << kHeader << std::flush;
     for (int tick = 0; tick < 5; ++tick) runs.Stream() << std::flush;
-    runs.Stream() << "2 move 399 301\n4 stall 340\n" << std::flush;
-    runs.Stream() << "ticks 5\n" << std::flush;
+    runs.Stream() << "2 move 399 301\n4 stall 340\n5 up 32\n6 key 27\n" << std::flush;
+    runs.Stream() << "7 stick 0 1\n8 pad 0\n9 click 400 275\n" << std::flush;
+    runs.Stream() << "ticks 10\n" << std::flush;
     EXPECT_TRUE(runs.File().empty());
   }
   EXPECT_EQ(RecentRuns::Runs(folder), earlier);
@@ -101,13 +104,16 @@ TEST_F(RecentRunsTest, AStartThatHasNotPlayedKeepsNoRunAndReplacesNone) {
   EXPECT_EQ(warnings.str(), "");
 }
 
-TEST_F(RecentRunsTest, ARunIsKeptFromItsFirstInputAndOnlyThenTheOldestGoes) {
+TEST_F(RecentRunsTest, ARunIsKeptOnceItsGameBeginsAndOnlyThenTheOldestGoes) {
   const std::vector<fs::path> earlier = EarlierRuns(RecentRuns::kKept);
   {
     RecentRuns runs(folder, last, warnings, start);
     runs.Stream() << kHeader << std::flush << std::flush;
     EXPECT_EQ(RecentRuns::Runs(folder), earlier) << "nothing played yet";
     runs.Stream() << "3 click 404 156\n" << std::flush;
+    EXPECT_EQ(RecentRuns::Runs(folder), earlier) << "the click is not yet a game begun";
+    runs.PlayBegan();
+    runs.Stream() << std::flush;
     ASSERT_FALSE(runs.File().empty());
     EXPECT_EQ(runs.File().filename().string(), LocalTimeName(start) + ".replay");
     std::vector<fs::path> kept(earlier.begin() + 1, earlier.end());
@@ -126,6 +132,8 @@ TEST_F(RecentRunsTest, ARunIsKeptFromItsFirstInputAndOnlyThenTheOldestGoes) {
 TEST_F(RecentRunsTest, TwoCopiesBegunInTheSameSecondKeepTwoFiles) {
   RecentRuns first(folder, {}, warnings, start);
   RecentRuns second(folder, {}, warnings, start);
+  first.PlayBegan();
+  second.PlayBegan();
   first.Stream() << kHeader << std::flush << "1 key 1\n" << std::flush;
   second.Stream() << kHeader << std::flush << "1 key 2\n" << std::flush;
   first.Stream() << "2 key 3\n" << std::flush;
@@ -158,6 +166,7 @@ TEST_F(RecentRunsTest, AWriteThatFailsIsSaidOnceAndPlayGoesOn) {
     warnings.str("");
     {
       RecentRuns runs(folder, last, warnings, start, c.makeFile);
+      runs.PlayBegan();
       runs.Stream() << kHeader << std::flush;
       for (int tick = 1; tick < 50; ++tick)
         runs.Stream() << tick << " down 40\n" << tick << " up 40\n" << std::flush;
@@ -174,12 +183,31 @@ TEST_F(RecentRunsTest, AWriteThatFailsIsSaidOnceAndPlayGoesOn) {
 TEST_F(RecentRunsTest, AFolderThatCannotBeMadeIsSaidOnce) {
   std::ofstream(home / "not-a-folder") << "a file where the folder would go";
   RecentRuns runs(home / "not-a-folder" / "runs", {}, warnings, start);
+  runs.PlayBegan();
   runs.Stream() << kHeader << std::flush;
   for (int tick = 1; tick < 5; ++tick) runs.Stream() << tick << " key 13\n" << std::flush;
   EXPECT_TRUE(runs.File().empty());
   const std::string said = warnings.str();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_THAT(said, HasSubstr("not kept"));
+}
+
+TEST_F(RecentRunsTest, TheNewestRunReplacesAnOlderLastReplayAndThePlayersOwnFilesStay) {
+  std::ofstream(last, std::ios::binary) << "an earlier run";
+  // Replays the player keeps in the folder under names of their own are no runs of the game's.
+  const std::vector<fs::path> theirs = {folder / "1st-win.replay", folder / "0000-best.replay",
+                                        folder / "2026-12-18_14-03-27-x.replay"};
+  for (const fs::path& file : theirs) std::ofstream(file) << "theirs";
+  EarlierRuns(RecentRuns::kKept);
+  {
+    RecentRuns runs(folder, last, warnings, start);
+    runs.PlayBegan();
+    runs.Stream() << kHeader << std::flush << "1 key 13\n" << std::flush << "ticks 2\n";
+  }
+  EXPECT_EQ(Read(last), std::string(kHeader) + "1 key 13\nticks 2\n");
+  EXPECT_EQ(RecentRuns::Runs(folder).size(), std::size_t{RecentRuns::kKept});
+  for (const fs::path& file : theirs) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_EQ(warnings.str(), "");
 }
 
 }  // namespace
