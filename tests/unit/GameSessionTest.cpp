@@ -148,12 +148,14 @@ TEST_F(GameSessionTest, APlaybackHeedsNeitherThePlayersKeysNorThePadButEscEndsIt
   playback->Show();
   window->keys.held.insert(platform::VK_DOWN);
   joystick.attached = true;
-  joystick.reading.y = 1000;  // the stick pulled down
-  EXPECT_TRUE(playback->PadButtonDown(platform::PadButton::X));
+  joystick.reading.y = 32767;  // the stick pulled all the way down, and the D-pad too
+  joystick.reading.held.down = true;
+  playback->PadButtonDown(platform::PadButton::Back);  // would bring the menu back
   while (playback->Idle()) {
   }
   EXPECT_TRUE(game::GameState.InGame);
-  EXPECT_EQ(game::GameState.BombsReleased, 0) << "neither Down nor the stick bombs";
+  EXPECT_EQ(game::GameState.BombsReleased, 0) << "neither Down nor the stick nor the D-pad bombs";
+  EXPECT_FALSE(playback->Game().Form().Image321.Visible()) << "the pad's Back did not reach it";
   EXPECT_EQ(ends, 0);
   window->window.OnKeyDown(platform::VK_ESCAPE);
   EXPECT_EQ(ends, 1);
