@@ -119,8 +119,10 @@ bool RecentRuns::MakeRunFile() {
   }
   const std::string base = StartName(start_);
   for (int n = 1; n <= kNamesTried; ++n) {
-    const fs::path path =
-        folder_ / fs::path(base + (n == 1 ? "" : "-" + std::to_string(n)) + ".replay");
+    // Appended piece by piece: GCC 12 takes "-" + std::to_string(n) for an overlapping copy.
+    std::string name = base;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    const fs::path path = folder_ / fs::path(name.append(".replay"));
     buffer_.made = makeFile_(path, error);
     if (buffer_.made) {
       buffer_.file = path;
