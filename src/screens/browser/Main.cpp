@@ -195,7 +195,7 @@ class BrowserGame {
   };
 
   // The game on the canvas in place of what it held: a game to play, recorded in memory, or a
-  // replay's run. The one before keeps its run, where it has a tick, as the last run.
+  // replay's run. The one before keeps its run, where a game began in it, as the last run.
   void OpenSession(screens::SessionRun run) {
     if (session_) runs_.End(*session_);
     const bool playing = run.playBack.has_value();
