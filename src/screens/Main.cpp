@@ -20,6 +20,7 @@
 #include "game/ReplayRecorder.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/ResidentPages.h"
+#include "platform/engine/SettingsKeeper.h"
 #include "platform/engine/TracingSoundDevice.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/FramePacer.h"
@@ -30,7 +31,7 @@
 #include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
 #include "platform/sdl/SdlScreen.h"
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 #include "platform/sdl/TtfFontRenderer.h"
 #include "platform/sdl/WarningLog.h"
 #include "platform/sdl/Window.h"
@@ -161,8 +162,7 @@ struct SessionDevices {
   platform::JoystickSource& joystick;
   platform::PacerTime& pacerTime;
   const platform::Pixmap& icon;
-  platform::Settings& settings;
-  platform::SettingsFile& settingsFile;
+  platform::SettingsKeeper& settings;
 };
 
 // One game in a window of its own, made hidden: a game to play, its input kept in `recording`
@@ -199,50 +199,30 @@ class GameSession {
 GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
                          std::optional<replay::Replay> run)
     : pacerTime_(devices.pacerTime),
-      window_(screens::GameWindow::Settings(devices.settings.fullScreen)),
+      window_(screens::GameWindow::Settings(devices.settings.Current().fullScreen)),
       keys_(window_.Handle()),
       feed_(run ? std::make_unique<replay::ReplayFeed>(std::move(*run)) : nullptr),
-      playerKeys_(data::KeyAssigns(devices.settings.keys)),
+      playerKeys_(data::KeyAssigns(devices.settings.Current().keys)),
       keyAssigns_(feed_ ? data::KeyAssigns(feed_->Run().keyAssigns, playerKeys_) : playerKeys_),
       recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_, playerKeys_)
                           : nullptr),
       // A playback's keys and clock are the run's; its joystick none.
-      gameWindow_(
-          {.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
-           .font = devices.font,
-           .sound = devices.sound,
-           .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
-                   : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
-                               : keys_,
-           .joystick =
-               feed_ ? static_cast<platform::JoystickSource&>(noJoystick_) : devices.joystick},
-          window_, devices.icon, [&app = devices.app] { app.Terminate(); },
-          {.keyAssigns = keyAssigns_,
-           .musicVolume = devices.settings.musicVolume,
-           .effectsVolume = devices.settings.effectsVolume,
-           .muted = devices.settings.muted,
-           .onMutedChange =
-               [&settings = devices.settings, &settingsFile = devices.settingsFile](bool muted) {
-                 settings.muted = muted;
-                 settingsFile.Save(settings);
-               },
-           .onOptionsChange =
-               [&settings = devices.settings,
-                &settingsFile = devices.settingsFile](const screens::OptionValues& chosen) {
-                 settings.musicVolume = chosen.musicVolume;
-                 settings.effectsVolume = chosen.effectsVolume;
-                 settings.muted = chosen.muted;
-                 settings.fullScreen = chosen.fullScreen;
-                 settings.keys = chosen.keys;
-                 settingsFile.Save(settings);
-               }}) {
+      gameWindow_({.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
+                   .font = devices.font,
+                   .sound = devices.sound,
+                   .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
+                           : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
+                                       : keys_,
+                   .joystick = feed_ ? static_cast<platform::JoystickSource&>(noJoystick_)
+                                     : devices.joystick},
+                  window_, devices.icon, [&app = devices.app] { app.Terminate(); },
+                  {.settings = devices.settings.Current(),
+                   .keyAssigns = keyAssigns_,
+                   .onChange = [&settings = devices.settings](
+                                   const platform::Settings& chosen) { settings.Change(chosen); },
+                   .onOptionsClosed = [&settings = devices.settings] { settings.Flush(); }}) {
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
-  window_.OnFullScreenChange = [&settings = devices.settings,
-                                &settingsFile = devices.settingsFile](bool fullScreen) {
-    settings.fullScreen = fullScreen;
-    settingsFile.Save(settings);
-  };
 }
 
 void GameSession::Show(std::ostream& warnings) {
@@ -360,8 +340,10 @@ int main(int argc, char** argv) {
     platform::SdlJoystickSource joystick;
     StepDone(startTimes, "joystick");
     platform::SteadyPacerTime pacerTime;
-    const SessionDevices devices{*app,      clock, font,     sound,       joystick,
-                                 pacerTime, icon,  settings, settingsFile};
+    // The player's changes are kept in the file once per burst of them, and at the end.
+    platform::SettingsKeeper keeper(
+        settings, clock, [&settingsFile](const platform::Settings& s) { settingsFile.Save(s); });
+    const SessionDevices devices{*app, clock, font, sound, joystick, pacerTime, icon, keeper};
     auto session = std::make_unique<GameSession>(devices, recording.get(), std::move(run));
     StepDone(startTimes, "game_window");
 
@@ -386,6 +368,8 @@ int main(int argc, char** argv) {
           session->Screen()->Intervals().Enable();
         }
       }
+      // A change waiting to be kept wakes the loop when it is due, events or none.
+      if (const std::optional<std::uint32_t> due = keeper.Poll()) app->WakeWithin(*due);
       return session->Idle();
     };
     joystick.ListenTo(*app);

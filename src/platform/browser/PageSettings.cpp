@@ -78,7 +78,7 @@ Settings PageSettings::Load() {
   text_.assign(bytes.data(), static_cast<std::size_t>(length));
   std::vector<std::string> warnings;
   const Settings settings = SettingLines::FromText(text_, warnings);
-  for (const std::string& warning : warnings) Warn(warning);
+  for (const std::string& warning : warnings) Warn("the settings the page keeps: " + warning);
   return settings;
 }
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform::browser {
 

@@ -32,7 +32,7 @@
 #include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
 #include "platform/sdl/SdlScreen.h"
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 #include "platform/sdl/TtfFontRenderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowPicture.h"
@@ -144,25 +144,9 @@ class BrowserGame {
 
   // The player's keys and sound, and where their changes go.
   screens::GameWindow::Choices PlayerChoices(const data::KeyTable& keyAssigns) {
-    return {.keyAssigns = keyAssigns,
-            .musicVolume = settings_.musicVolume,
-            .effectsVolume = settings_.effectsVolume,
-            .muted = settings_.muted,
-            .onMutedChange =
-                [this](bool muted) {
-                  platform::Settings changed = settings_;
-                  changed.muted = muted;
-                  SaveSettings(changed);
-                },
-            .onOptionsChange =
-                [this](const screens::OptionValues& chosen) {
-                  platform::Settings changed = settings_;
-                  changed.musicVolume = chosen.musicVolume;
-                  changed.effectsVolume = chosen.effectsVolume;
-                  changed.muted = chosen.muted;
-                  changed.keys = chosen.keys;
-                  SaveSettings(changed);
-                },
+    return {.settings = settings_,
+            .keyAssigns = keyAssigns,
+            .onChange = [this](const platform::Settings& chosen) { SaveSettings(chosen); },
             // The canvas goes to the whole screen by the page's own button.
             .fullScreenOption = false};
   }

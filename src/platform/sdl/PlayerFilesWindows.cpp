@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Settings.h"
-#include "platform/sdl/SettingsSystem.h"
-#include "platform/sdl/SettingsWindows.h"
+#include "platform/sdl/PlayerFiles.h"
+#include "platform/sdl/PlayerFilesWindows.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform {
 
@@ -102,7 +102,7 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
   return false;
 }
 
-namespace windows_settings {
+namespace windows_files {
 
 bool LiesWithin(std::wstring_view folder, std::wstring_view root) {
   const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
@@ -145,7 +145,7 @@ LinkTarget LinkInReparseData(std::span<const std::uint8_t> data) {
   return {true, std::filesystem::path(to), {}};
 }
 
-}  // namespace windows_settings
+}  // namespace windows_files
 
 namespace {
 
@@ -202,7 +202,7 @@ LinkTarget ReadLink(const std::filesystem::path& path) {
   CloseHandle(link);
   if (!read) return {true, {}, reason};
   data.resize(length);
-  return windows_settings::LinkInReparseData(data);
+  return windows_files::LinkInReparseData(data);
 }
 
 // Windows gives a folder an access list, not one owner: a folder of the user's own is one under
@@ -214,7 +214,7 @@ bool IsOwnFolder(const std::filesystem::path& folder) {
   if (profile.empty()) return false;
   const std::wstring own = FinalFolderPath(profile);
   const std::wstring resolved = FinalFolderPath(folder);
-  return !own.empty() && !resolved.empty() && windows_settings::LiesWithin(resolved, own);
+  return !own.empty() && !resolved.empty() && windows_files::LiesWithin(resolved, own);
 }
 
 }  // namespace vortan::platform

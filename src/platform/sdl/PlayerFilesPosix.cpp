@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/sdl/Settings.h"
-#include "platform/sdl/SettingsSystem.h"
+#include "platform/sdl/PlayerFiles.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform {
 
@@ -41,7 +41,11 @@ std::filesystem::path SettingsFile::DefaultPath() {
 bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason) {
   const std::string temporary = path.string() + ".new." + std::to_string(getpid());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool written = fd >= 0 && WriteAll(fd, text);
+  // The new file takes the old one's mode: a file the player made private stays private.
+  struct stat old {};
+  const bool kept = fd < 0 || stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
+                    fchmod(fd, old.st_mode & 07777) == 0;
+  bool written = fd >= 0 && kept && WriteAll(fd, text);
   if (fd >= 0 && close(fd) != 0) written = false;
   // rename() replaces an existing file in one step.
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
