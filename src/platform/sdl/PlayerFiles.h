@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <string>
 
-// The player's files as each system has them: where the settings lie (SettingsFile::DefaultPath is
-// defined beside these), a file written whole, what a link holds and whose a folder is;
-// PlayerFilesPosix.cpp and PlayerFilesWindows.cpp, chosen by the build.
+// The player's files as each system has them: where the settings lie, a file written whole, what a
+// link holds and whose a folder is; PlayerFilesPosix.cpp and PlayerFilesWindows.cpp, chosen by the
+// build.
 namespace vortan::platform {
+
+// $XDG_CONFIG_HOME/vortan/settings, ~/.config/vortan/settings when it is unset; empty when there
+// is no home either. On Windows, Vortan\settings in the user's application data.
+std::filesystem::path SettingsPath();
 
 // Writes text to path whole or not at all: into a temporary file beside it (the path with
 // ".new.<process id>" added), given the old file's mode where the system has modes (a private file

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/sdl/PlayerFiles.h"
-#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform {
 
@@ -29,7 +28,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path SettingsFile::DefaultPath() {
+std::filesystem::path SettingsPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   // A relative value is to be ignored, as if unset.
   if (config && *config == '/') return std::filesystem::path(config) / "vortan" / "settings";

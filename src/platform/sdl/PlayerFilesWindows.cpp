@@ -11,7 +11,6 @@
 
 #include "platform/sdl/PlayerFiles.h"
 #include "platform/sdl/PlayerFilesWindows.h"
-#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform {
 
@@ -75,7 +74,7 @@ bool Replace(const std::filesystem::path& temporary, const std::filesystem::path
 
 // The user's roaming application data: %APPDATA%\Vortan\settings. Nothing is ever written beside
 // the executable, which may lie in a folder the player cannot write.
-std::filesystem::path SettingsFile::DefaultPath() {
+std::filesystem::path SettingsPath() {
   char* folder = SDL_GetPrefPath("", "Vortan");  // made if missing; UTF-8, ends with a backslash
   if (!folder) return {};
   const std::string utf8 = folder;

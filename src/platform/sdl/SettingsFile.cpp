@@ -45,6 +45,10 @@ Target FollowLinks(const fs::path& path) {
 
 }  // namespace
 
+std::filesystem::path SettingsFile::DefaultPath() {
+  return SettingsPath();
+}
+
 SettingsFile::SettingsFile(std::filesystem::path path, std::ostream& warnings)
     : path_(std::move(path)), warnings_(warnings) {}
 

@@ -29,8 +29,7 @@ class SettingsFile {
   // warnings: where the one-line warnings go (stderr in the game).
   SettingsFile(std::filesystem::path path, std::ostream& warnings);
 
-  // $XDG_CONFIG_HOME/vortan/settings, ~/.config/vortan/settings when it is unset; empty when
-  // there is no home either. On Windows, Vortan\settings in the user's application data.
+  // Where the system keeps the player's settings (SettingsPath).
   static std::filesystem::path DefaultPath();
 
   Settings Load();
