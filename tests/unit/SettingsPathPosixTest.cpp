@@ -11,7 +11,7 @@
 
 #include "SystemFiles.h"
 #include "platform/sdl/SettingsFile.h"
-#include "platform/sdl/WarningLog.h"
+#include "platform/system/WarningLog.h"
 
 namespace vortan::platform {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "SystemFiles.h"
-#include "platform/sdl/PlayerFilesWindows.h"
 #include "platform/sdl/SettingsFile.h"
-#include "platform/sdl/WarningLog.h"
+#include "platform/system/PlayerFilesWindows.h"
+#include "platform/system/WarningLog.h"
 
 namespace vortan::platform {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/sdl/PlayerFiles.h"
 #include "platform/sdl/SettingLines.h"
-#include "platform/sdl/SmallFile.h"
+#include "platform/system/PlayerFiles.h"
+#include "platform/system/SmallFile.h"
 
 namespace vortan::platform {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/sdl/PlayerFiles.h"
+#include "platform/system/PlayerFiles.h"
 
 namespace vortan::platform {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/PlayerFiles.h"
-#include "platform/sdl/PlayerFilesWindows.h"
+#include "platform/system/PlayerFiles.h"
+#include "platform/system/PlayerFilesWindows.h"
 
 namespace vortan::platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/PlayerFiles.h"
+#include "platform/system/PlayerFiles.h"
 
 // The parts of PlayerFilesWindows.cpp that decide from plain values, for its tests: Wine makes no
 // symbolic links, so links themselves are tested only where Windows lets the user make them.
