@@ -36,3 +36,40 @@ wait_for_window() {
 
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Starts a game with the given presenter (empty: the game's own choice) and full-screen choice,
+# settings of its own and no other, takes it past the splash and clicks START where the window
+# shows it, raised above the others, until its engine sound says that play has begun: a click
+# that comes before a loaded machine has shown the menu is lost. The caller gives `out` (a
+# folder), `build`, and the arrays `pids` and `names`, to which the game is added.
+# Usage: start_game NAME PRESENTER FULL-SCREEN(0 or 1) [GAME]
+start_game() {
+  local name=$1 presenter=$2 full=$3 game=${4:-$build/vortan} config="$out/$1"
+  mkdir -p "$config/vortan"
+  echo "fullscreen=$full" >"$config/vortan/settings"
+  XDG_CONFIG_HOME="$config" VORTAN_PRESENTER="$presenter" VORTAN_STATS=1 VORTAN_TRACE_SOUND=1 \
+    "$game" >"$out/$name.out" 2>"$out/$name.err" &
+  local pid=$!
+  pids+=("$pid"); names+=("$name")
+  local splash window
+  splash=$(wait_for_window Vortan "$pid") || fail "$name: no splash"
+  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  # The window is looked up at each try: a renderer on OpenGL makes SDL replace it.
+  for _ in $(seq 40); do
+    window=$(wait_for_window VORTAN "$pid") || fail "$name: no game window"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # START's middle, (404, 156) of the picture, where the fitted picture puts it.
+    read -r sx sy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+      f = int(w / 798) < int(h / 602) ? int(w / 798) : int(h / 602)
+      if (f >= 2) { pw = 798 * f; ph = 602 * f }
+      else if (w * 602 <= h * 798) { pw = w; ph = int(w * 602 / 798 + 0.5) }
+      else { ph = h; pw = int(h * 798 / 602 + 0.5) }
+      printf "%d %d\n", (w - pw) / 2 + (404 * pw + pw / 2) / 798, (h - ph) / 2 + (156 * ph + ph / 2) / 602
+    }')
+    xdotool windowraise "$window" mousemove $((X + sx)) $((Y + sy)) click 1
+    sleep 0.5
+    grep -q "start biplansound" "$out/$name.err" && return 0
+  done
+  fail "$name: play did not begin"
+}

@@ -9,6 +9,9 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev imagemagick
+  # The X server's fonts most desktops have: SDL's message boxes are drawn with them, so the window
+  # tests see the boxes a player sees.
+  xfonts-base
   desktop-file-utils appstream python3 dpkg-dev file
 )
 bash scripts/install-missing.sh "${packages[@]}"

@@ -28,6 +28,17 @@ echo "test: unit tests built by clang"
 "$clang_dir/vortan_tests" --gtest_brief=1
 stage_done "clang build and unit tests"
 
+# The game and the unit tests once more, built by g++ as a Release: its optimiser inlines more
+# than in the main tree's build and warns of what it then finds, and warnings are errors, so that
+# such an alarm, true or false, shows here first and not to whoever builds a Release.
+release_dir=build-release
+VORTAN_BUILD_DIR="$release_dir" VORTAN_BUILD_TYPE=Release \
+  VORTAN_CMAKE_ARGS="${VORTAN_CMAKE_ARGS:-} -DVORTAN_BUILD_BENCH=OFF -DVORTAN_BUILD_TOOLS=OFF" \
+  VORTAN_BUILD_TARGETS="vortan vortan_tests" bash scripts/setup.sh
+echo "test: unit tests built by g++ as a Release"
+"$release_dir/vortan_tests" --gtest_brief=1
+stage_done "g++ Release build and unit tests"
+
 # The unit tests and the game in its real windows again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a tree of their own; any report, a leak at exit among them, fails
 # the run.

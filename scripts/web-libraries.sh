@@ -10,7 +10,7 @@ script="$PWD/scripts/web-libraries.sh"
 
 source scripts/web-env.sh
 
-cache_root="${VORTAN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-web}"
+cache_root=$(realpath -m "${VORTAN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-web}")
 packages=(libsdl2 libsdl2-mixer libsdl2-ttf freetype libjpeg-turbo)
 jobs=2
 
@@ -34,6 +34,11 @@ work="$cache_root/work-$key"
 rm -rf "$cache_root"/libs-* "$cache_root"/work-*
 mkdir -p "$work" "$prefix/include/SDL2" "$prefix/lib"
 
+# The names of the cache's files that the compiler writes into the libraries (the sources' paths
+# in assertions' messages), and through them into the page, start with "." instead of the cache's
+# folder: libraries built in another folder, or on another machine, are the same bytes.
+flags="-ffile-prefix-map=$cache_root=."
+
 # Compiles the C files named on stdin with emcc into objects under $1, two at a time, then
 # archives them as $2. Remaining arguments are compiler flags.
 compile_archive() {
@@ -42,7 +47,7 @@ compile_archive() {
   mkdir -p "$objects"
   # shellcheck disable=SC2016
   xargs -P "$jobs" -I{} sh -c 'f=$1; shift; exec emcc "$@" -c "$f" -o "$0/$(echo "$f" | tr / _).o"' \
-    "$objects" {} -O2 -w "$@"
+    "$objects" {} -O2 -w "$flags" "$@"
   emar rcs "$archive" "$objects"/*.o
 }
 
@@ -67,7 +72,7 @@ sdl=$(source_dir libsdl2)
 
 echo "web: building freetype" >&2
 ft=$(source_dir freetype)
-emcmake cmake -S "$ft" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+CFLAGS="$flags" emcmake cmake -S "$ft" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON >/dev/null
@@ -76,7 +81,7 @@ cmake --install "$work/freetype" >/dev/null
 
 echo "web: building libjpeg-turbo" >&2
 jpeg=$(source_dir libjpeg-turbo)
-emcmake cmake -S "$jpeg" -B "$work/jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+CFLAGS="$flags" emcmake cmake -S "$jpeg" -B "$work/jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
   -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF >/dev/null
 cmake --build "$work/jpeg" --parallel "$jobs" --target jpeg-static >/dev/null

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 script="$PWD/scripts/windows-libraries.sh"
 toolchain="$PWD/cmake/windows-toolchain.cmake"
 
-cache_root="${VORTAN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-windows}"
+cache_root=$(realpath -m "${VORTAN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-windows}")
 packages=(libsdl2 libsdl2-mixer libsdl2-ttf freetype libjpeg-turbo)
 sources="$cache_root/sources"
 jobs=2
@@ -32,12 +32,17 @@ work="$cache_root/work-$key"
 rm -rf "$cache_root"/libs-* "$cache_root"/work-*
 mkdir -p "$work" "$prefix"
 
+# The names of the cache's files that the compiler writes into the libraries (the sources' paths
+# in assertions' messages), and through them into the game, start with "." instead of the cache's
+# folder: libraries built in another folder, or on another machine, are the same bytes.
+flags="-ffile-prefix-map=$cache_root=."
+
 # Configures, builds and installs one library with our toolchain into the prefix.
 build() {
   local name=$1 source=$2
   shift 2
   echo "windows: building $name" >&2
-  cmake -S "$source" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  CFLAGS="$flags" CXXFLAGS="$flags" cmake -S "$source" -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVORTAN_WINDOWS_LIBS="$prefix" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/$name.log" 2>&1 ||
     { tail -30 "$work/$name.log" >&2; exit 1; }

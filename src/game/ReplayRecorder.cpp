@@ -6,9 +6,11 @@
 namespace vortan::replay {
 
 ReplayRecorder::ReplayRecorder(std::ostream& out, platform::KeySource& keys,
+                               platform::JoystickSource& joystick,
                                std::span<const std::uint8_t> keyAssigns)
     : out_(out),
       keys_(keys),
+      joystick_(joystick),
       recordedAssigns_(keyAssigns.begin(), keyAssigns.end()),
       assigns_(recordedAssigns_) {
   WriteReplayHeader(out_, "A run recorded by the game", recordedAssigns_);
@@ -80,6 +82,7 @@ void ReplayRecorder::WriteEnding(std::ostream& out) const {
 }
 
 void ReplayRecorder::Attach(game::TForm1& form) {
+  input_ = &form.DXInput1;
   form.DXTimer1.OnTimer = [this, &form](std::uint32_t lagCount) {
     // Ticks before the surface exists draw nothing and move nothing: no part of the run.
     if (!form.DXDraw1.CanDraw()) return form.DXTimer1Timer(lagCount);
@@ -89,14 +92,14 @@ void ReplayRecorder::Attach(game::TForm1& form) {
   };
 }
 
-void ReplayRecorder::Note(const char* verb, int a, int b) {
-  pending_.push_back({ticks_ + 1, verb, a, b});
+void ReplayRecorder::Note(Verb verb, int a, int b) {
+  pending_.emplace_back(ticks_ + 1, verb, a, b);
 }
 
 void ReplayRecorder::BeginTick(std::uint32_t lagCount) {
   // The timer counts at least 1 however short the wait, so 0 ms is recorded as 1.
   const std::uint32_t ms = lagCount ? lagCount : 1;
-  if (ms != kReplayTickPattern[ticks_ % 3]) Note("stall", static_cast<int>(ms));
+  if (ms != kReplayTickPattern[ticks_ % 3]) Note(Verb::Stall, static_cast<int>(ms));
 }
 
 void ReplayRecorder::EndTick() {
@@ -107,9 +110,10 @@ void ReplayRecorder::EndTick() {
 }
 
 bool ReplayRecorder::HasFocus() {
-  // Without the focus the game reads no key: as if every key had gone up.
+  // Without the focus the game reads no key and no joystick: as if all had been let go.
   if (keys_.HasFocus()) return true;
-  Held({});
+  Held(std::array<std::uint8_t, 256>{});
+  Held(platform::JoystickReading{});
   return false;
 }
 
@@ -124,7 +128,38 @@ void ReplayRecorder::Held(const std::array<std::uint8_t, 256>& table) {
     const std::uint8_t now = table[vk] & 0x80;
     if (now == held_[vk]) continue;
     held_[vk] = now;
-    Note(now ? "down" : "up", static_cast<int>(vk));
+    Note(now ? Verb::Down : Verb::Up, static_cast<int>(vk));
+  }
+}
+
+bool ReplayRecorder::Read(platform::JoystickReading& reading) {
+  const bool read = joystick_.Read(reading);
+  Held(read ? reading : platform::JoystickReading{});
+  return read;
+}
+
+void ReplayRecorder::Held(const platform::JoystickReading& reading) {
+  // The form reads once as it is made, before it is attached: its first tick reads again.
+  if (!input_) return;
+  const int x = input_->AxisDirection(reading.x);
+  const int y = input_->AxisDirection(reading.y);
+  if (x != stick_.x || y != stick_.y) {
+    stick_.x = x;
+    stick_.y = y;
+    Note(Verb::Stick, x, y);
+  }
+  const auto hat = [](const platform::HeldDirections& held) {
+    return (held.up ? 1 : 0) | (held.down ? 2 : 0) | (held.left ? 4 : 0) | (held.right ? 8 : 0);
+  };
+  if (hat(reading.held) != hat(stick_.held)) {
+    stick_.held = reading.held;
+    Note(Verb::Hat, hat(reading.held));
+  }
+  for (int button = 1; button <= 32; ++button) {
+    const std::uint32_t bit = std::uint32_t{1} << (button - 1);
+    if ((reading.buttons & bit) == (stick_.buttons & bit)) continue;
+    stick_.buttons ^= bit;
+    Note(reading.buttons & bit ? Verb::ButtonDown : Verb::ButtonUp, button);
   }
 }
 

@@ -39,6 +39,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
       keyName_(devices.keyName),
       options_(menu_.Picture(), devices.font, keyName_),
       settings_(choices.settings),
+      fullScreenOption_(choices.fullScreenOption),
       font_(devices.font) {
   form_.DXWaveList1.SetVolumes("MenuMusic", settings_.musicVolume, settings_.effectsVolume);
   // The player's keys as the input map holds them, in the rows of the two actions.
@@ -48,7 +49,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     playerKeys_.faster[slot] = assigns[static_cast<std::size_t>(platform::InputState::Left)][slot];
   }
   menu_.ShowKeys(playerKeys_, keyName_);
-  options_.SetFullScreenSwitchable(choices.fullScreenOption);
+  options_.SetFullScreenSwitchable(fullScreenOption_);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   // M is the window's, in the menu and in play; the game's own keys never see it. A playback
@@ -123,6 +124,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     : GameWindow(devices, window, icon, std::move(terminate), Choices{}) {}
 
 GameWindow::~GameWindow() {
+  window_.OnFullScreenChange = nullptr;
   form_.DXDraw1.Finalize();
 }
 
@@ -137,6 +139,8 @@ void GameWindow::PlayBack(replay::ReplayFeed& feed) {
       .key = [this](int vk) { form_.FormKeyDown(static_cast<std::uint16_t>(vk)); },
       .move = [this](int x, int y) { menu_.MouseMove(x, y); },
       .click = [this](int x, int y) { menu_.MouseDown(x, y); },
+      .padButton =
+          [this](platform::PadButton button) { screens::PadButtonDown(form_, menu_, button); },
   };
 }
 
@@ -153,7 +157,8 @@ bool GameWindow::PlaybackTick() {
 platform::Settings GameWindow::CurrentSettings() const {
   platform::Settings settings = settings_;
   settings.muted = mute_.PlayerMuted();
-  settings.fullScreen = window_.FullScreen();
+  // Where full screen is no choice of the game's (the page's own button), it stays as given.
+  if (fullScreenOption_) settings.fullScreen = window_.FullScreen();
   return settings;
 }
 
@@ -224,9 +229,7 @@ bool GameWindow::ShowNoticeFrame() {
 bool GameWindow::PadButtonDown(platform::PadButton button) {
   if (feed_) return true;                           // taken, and ignored
   if (options_.PadButtonDown(button)) return true;  // choosing options is no game input
-  // The pad's Start and Back are the Pause and Esc keys; its moves on the menu are not kept.
-  if (recorder_ && button == platform::PadButton::Start) recorder_->Key(platform::VK_PAUSE);
-  if (recorder_ && button == platform::PadButton::Back) recorder_->Key(platform::VK_ESCAPE);
+  if (recorder_) recorder_->PadButton(button);
   return screens::PadButtonDown(form_, menu_, button);
 }
 

@@ -72,12 +72,13 @@ class GameWindow {
   // only then the drawing surface comes into being.
   void Show(platform::Screen& screen);
 
-  // Keeps the run's input in `recorder` (made over the keys this window was given) from the
-  // first tick that draws, before the window is shown.
+  // Keeps the run's input in `recorder` (made over the keys and the joystick this window was
+  // given) from the first tick that draws, before the window is shown.
   void RecordTo(replay::ReplayRecorder& recorder);
 
-  // Shows a recorded run: `feed`, the keys and the clock this window was given, brings its
-  // input. The player's keys, mouse and pad are ignored but Esc, which ends the program.
+  // Shows a recorded run: `feed`, the keys, the joystick and the clock this window was given,
+  // brings its input. The player's keys, mouse and pad are ignored but Esc, which ends the
+  // program.
   void PlayBack(replay::ReplayFeed& feed);
   // Runs the run's next tick; false once it is over, when its last picture stays with the line
   // "End of replay: Esc".
@@ -123,6 +124,7 @@ class GameWindow {
   OptionsScreen options_;
   // The player's settings; mute and full screen are the sound's and the window's own.
   platform::Settings settings_;
+  bool fullScreenOption_;
   // The keys of the two actions in the input map's table: the player's, or a playback run's.
   platform::PlayerKeys playerKeys_;
   // While the options screen switches the window: told once, by the options screen.

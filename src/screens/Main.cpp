@@ -21,6 +21,7 @@
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/ResidentPages.h"
 #include "platform/engine/SettingsKeeper.h"
+#include "platform/engine/SharedSound.h"
 #include "platform/engine/TracingSoundDevice.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/FramePacer.h"
@@ -37,8 +38,10 @@
 #include "platform/system/ProcessTime.h"
 #include "platform/system/WarningLog.h"
 #include "screens/Form2.h"
+#include "screens/GameSession.h"
 #include "screens/GameWindow.h"
-#include "screens/ReplayFiles.h"
+#include "screens/RecentRuns.h"
+#include "screens/ReplayOpening.h"
 
 using namespace vortan;
 
@@ -134,126 +137,65 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   return line;
 }
 
-// The run's input goes to `--record`'s file, else to last.replay beside the settings, replaced
-// at each start. Only a file the player named is worth stopping for when it cannot be written.
-std::unique_ptr<std::ofstream> OpenRecording(const CommandLine& line,
-                                             const std::filesystem::path& settings,
-                                             std::ostream& warnings) {
-  if (!line.record && settings.empty()) return nullptr;  // no home to keep it in
-  const std::filesystem::path path =
-      line.record ? *line.record : settings.parent_path() / "last.replay";
-  auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-  if (*file) return file;
-  if (line.record) throw std::runtime_error("cannot write the replay " + path.string());
-  warnings << "vortan: cannot write " << path.string() << "; this run is not kept\n";
-  return nullptr;
+// Where the run's input goes: `--record`'s file, replaced, else the player's recent runs beside
+// the settings. Only a file the player named is worth stopping for when it cannot be written.
+struct Recording {
+  std::unique_ptr<std::ofstream> named;
+  std::unique_ptr<screens::RecentRuns> recent;
+  std::ostream* Stream() {
+    if (named) return named.get();
+    return recent ? &recent->Stream() : nullptr;
+  }
+};
+
+Recording OpenRecording(const CommandLine& line, const std::filesystem::path& settings,
+                        std::ostream& warnings) {
+  Recording recording;
+  if (line.record) {
+    recording.named =
+        std::make_unique<std::ofstream>(*line.record, std::ios::binary | std::ios::trunc);
+    if (!*recording.named)
+      throw std::runtime_error("cannot write the replay " + line.record->string());
+  } else if (!settings.empty()) {  // else no home to keep them in
+    const std::filesystem::path home = settings.parent_path();
+    recording.recent =
+        std::make_unique<screens::RecentRuns>(home / "runs", home / "last.replay", warnings);
+  }
+  return recording;
 }
 
-struct NoJoystick : platform::JoystickSource {
-  bool Read(platform::JoystickReading&) override { return false; }
-};
-
-// What every game session shares: the program's devices and the player's settings.
-struct SessionDevices {
-  platform::TApplication& app;
-  platform::Clock& clock;
-  platform::FontRenderer& font;
-  platform::SoundDevice& sound;
-  platform::JoystickSource& joystick;
-  platform::PacerTime& pacerTime;
-  const platform::Pixmap& icon;
-  platform::SettingsKeeper& settings;
-};
-
-// One game in a window of its own, made hidden: a game to play, its input kept in `recording`
-// where there is one, or a recorded run played back tick for tick. The program makes one at the
-// start, and another in its place over a replay file dropped on the window.
-class GameSession {
+// A game window on the desktop: an SDL window of its own, its keys, and the screen made for it
+// as it is first shown.
+class DesktopSessionWindow : public screens::SessionWindow {
  public:
-  GameSession(const SessionDevices& devices, std::ostream* recording,
-              std::optional<replay::Replay> run);
+  DesktopSessionWindow(bool fullScreen, platform::PacerTime& pacerTime, std::ostream& warnings)
+      : window_(screens::GameWindow::Settings(fullScreen)),
+        keys_(window_.Handle()),
+        pacerTime_(pacerTime),
+        warnings_(warnings) {}
 
-  // Shows the window, drawn on a screen made for it; the game's first frame follows.
-  void Show(std::ostream& warnings);
-  bool Shown() const { return screen_ != nullptr; }
-  // The loop's idle turn: a tick when one is due. Whether it wants another turn at once.
-  bool Idle();
-
-  screens::GameWindow& Game() { return gameWindow_; }
+  platform::DesktopWindow& Window() override { return window_; }
+  platform::KeySource& Keys() override { return keys_; }
+  platform::Screen& MakeScreen() override {
+    screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
+    warnings_ << "vortan: "
+              << platform::HowItDraws(screen_->PresentationPath(), screen_->RendererName()) << '\n';
+    return *screen_;
+  }
+  // While nobody sees the window (minimised) a tick draws nothing, and a frame's time passes in
+  // place of the wait for the display.
+  void TickDone() override {
+    if (screen_ && screen_->Unseen()) screen_->HoldFrame();
+  }
   platform::SdlScreen* Screen() { return screen_.get(); }
 
  private:
-  platform::PacerTime& pacerTime_;
   platform::TWindow window_;
   platform::SdlKeySource keys_;
-  std::unique_ptr<replay::ReplayFeed> feed_;
-  // The player's keys; a playback takes the table its run was recorded with.
-  data::KeyTable playerKeys_;
-  data::KeyTable keyAssigns_;
-  std::unique_ptr<replay::ReplayRecorder> recorder_;
-  NoJoystick noJoystick_;
-  std::unique_ptr<platform::SdlScreen> screen_;  // made as the window is first shown
-  screens::GameWindow gameWindow_;
+  platform::PacerTime& pacerTime_;
+  std::ostream& warnings_;
+  std::unique_ptr<platform::SdlScreen> screen_;
 };
-
-GameSession::GameSession(const SessionDevices& devices, std::ostream* recording,
-                         std::optional<replay::Replay> run)
-    : pacerTime_(devices.pacerTime),
-      window_(screens::GameWindow::Settings(devices.settings.Current().fullScreen)),
-      keys_(window_.Handle()),
-      feed_(run ? std::make_unique<replay::ReplayFeed>(std::move(*run)) : nullptr),
-      playerKeys_(data::KeyAssigns(devices.settings.Current().keys)),
-      keyAssigns_(feed_ ? data::KeyAssigns(feed_->Run().keyAssigns, playerKeys_) : playerKeys_),
-      recorder_(recording ? std::make_unique<replay::ReplayRecorder>(*recording, keys_, playerKeys_)
-                          : nullptr),
-      // A playback's keys and clock are the run's; its joystick none.
-      gameWindow_({.clock = feed_ ? static_cast<platform::Clock&>(*feed_) : devices.clock,
-                   .font = devices.font,
-                   .sound = devices.sound,
-                   .keys = feed_       ? static_cast<platform::KeySource&>(*feed_)
-                           : recorder_ ? static_cast<platform::KeySource&>(*recorder_)
-                                       : keys_,
-                   .joystick = feed_ ? static_cast<platform::JoystickSource&>(noJoystick_)
-                                     : devices.joystick},
-                  window_, devices.icon, [&app = devices.app] { app.Terminate(); },
-                  {.settings = devices.settings.Current(),
-                   .keyAssigns = keyAssigns_,
-                   .onChange = [&settings = devices.settings](
-                                   const platform::Settings& chosen) { settings.Change(chosen); },
-                   .onOptionsClosed = [&settings = devices.settings] { settings.Flush(); }}) {
-  if (recorder_) gameWindow_.RecordTo(*recorder_);
-  if (feed_) gameWindow_.PlayBack(*feed_);
-}
-
-void GameSession::Show(std::ostream& warnings) {
-  // The screen first: a renderer that needs OpenGL makes SDL replace the window, which had
-  // better happen before it is shown and given the keyboard.
-  screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pacerTime_);
-  warnings << "vortan: "
-           << platform::HowItDraws(screen_->PresentationPath(), screen_->RendererName()) << '\n';
-  gameWindow_.Show(*screen_);
-}
-
-// Ticks run while the timer is enabled; otherwise the loop sleeps until the next event. Until
-// the game window is first shown a tick finds no surface and does nothing, so then the loop
-// ticks once per event rather than spin a core on empty ticks behind the splash. While nobody
-// sees the window (minimised) a tick draws nothing, and a frame's time passes in place of the
-// wait for the display.
-bool GameSession::Idle() {
-  auto& timer = gameWindow_.Form().DXTimer1;
-  const auto& surface = gameWindow_.Form().DXDraw1;
-  // A playback runs tick for tick at the screen's pace, then keeps its last picture.
-  if (feed_) {
-    if (!surface.Initialized()) return false;
-    const bool more = gameWindow_.PlaybackTick();
-    if (screen_ && screen_->Unseen()) screen_->HoldFrame();
-    return more;
-  }
-  if (!timer.Enabled()) return gameWindow_.ShowNoticeFrame();
-  timer.DoIdle();
-  if (screen_ && screen_->Unseen()) screen_->HoldFrame();
-  return timer.Enabled() && surface.Initialized();
-}
 
 // A file dropped on a window of the game: a replay plays in a new session in place of the one
 // in progress; one that cannot be played gets its message in the error box, and play goes on.
@@ -294,9 +236,9 @@ int main(int argc, char** argv) {
     // Said once: the defaults are written down for the next start.
     if (std::error_code none; !std::filesystem::exists(settingsFile.Path(), none))
       settingsFile.Save(settings);
-    // A playback records nothing: last.replay stays the player's own last run.
-    const std::unique_ptr<std::ofstream> recording =
-        commandLine.play ? nullptr : OpenRecording(commandLine, settingsFile.Path(), warnings);
+    // A playback records nothing: the player's runs stay as they were.
+    Recording recording;
+    if (!commandLine.play) recording = OpenRecording(commandLine, settingsFile.Path(), warnings);
     StepDone(startTimes, "settings");
     app.emplace();
     StepDone(startTimes, "video");
@@ -340,11 +282,31 @@ int main(int argc, char** argv) {
     platform::SdlJoystickSource joystick;
     StepDone(startTimes, "joystick");
     platform::SteadyPacerTime pacerTime;
+    platform::SharedSound sharedSound(sound);
+    const screens::SessionDevices devices{
+        .clock = clock, .font = font, .sound = sharedSound, .joystick = joystick, .icon = icon};
     // The player's changes are kept in the file once per burst of them, and at the end.
     platform::SettingsKeeper keeper(
         settings, clock, [&settingsFile](const platform::Settings& s) { settingsFile.Save(s); });
-    const SessionDevices devices{*app, clock, font, sound, joystick, pacerTime, icon, keeper};
-    auto session = std::make_unique<GameSession>(devices, recording.get(), std::move(run));
+    // Each game in a window of its own, with the settings as the player last chose them.
+    auto sessionSetup = [&](screens::SessionRun what) {
+      return screens::GameSession::Setup{
+          .devices = devices,
+          .window = std::make_unique<DesktopSessionWindow>(keeper.Current().fullScreen, pacerTime,
+                                                           warnings),
+          .run = std::move(what),
+          .settings = keeper.Current(),
+          .onSettingsChange =
+              [&keeper](const platform::Settings& chosen) { keeper.Change(chosen); },
+          .onOptionsClosed = [&keeper] { keeper.Flush(); },
+          .onEnd = [&app] { app->Terminate(); }};
+    };
+    std::unique_ptr<screens::GameSession> session;
+    screens::ReplaceSession(
+        session, sessionSetup({.recordTo = recording.Stream(), .playBack = std::move(run)}));
+    auto sessionScreen = [&session] {
+      return static_cast<DesktopSessionWindow&>(session->Window()).Screen();
+    };
     StepDone(startTimes, "game_window");
 
     // A failure while the game window opens after the splash, carried out of the event loop.
@@ -355,7 +317,7 @@ int main(int argc, char** argv) {
         splash.reset();
         if (first) platform::ReturnFreedPages();
         try {
-          session->Show(warnings);
+          session->Show();
         } catch (...) {
           // With the splash gone and no game window there is nothing left on the screen: the
           // program ends and says why, rather than wait for events that no window will bring.
@@ -365,7 +327,7 @@ int main(int argc, char** argv) {
         }
         if (stats) {
           if (first) startTimes.gameFrameAfterKeyMillis = MillisSince(*dismissedAt);
-          session->Screen()->Intervals().Enable();
+          sessionScreen()->Intervals().Enable();
         }
       }
       // A change waiting to be kept wakes the loop when it is due, events or none.
@@ -375,7 +337,7 @@ int main(int argc, char** argv) {
     joystick.ListenTo(*app);
     // A game controller's buttons pass the splash, then command the game window.
     joystick.OnButtonDown = [&splash, &session](platform::PadButton button) {
-      if (!splash || splash->Dismissed()) return session->Game().PadButtonDown(button);
+      if (!splash || splash->Dismissed()) return session->PadButtonDown(button);
       splash->PadButtonDown();
       return true;
     };
@@ -386,11 +348,10 @@ int main(int argc, char** argv) {
       session->Game().Mute().SetFocusLost(!active);
     };
     // A replay dropped on the window, or on the splash, plays as one named by --play would. The
-    // game in progress gives way: its window goes, and with it its recording, which keeps the
-    // run up to the drop; the playback records nothing.
+    // game in progress gives way once the playback is made: its window goes, and with it its
+    // recording, which keeps the run up to the drop; the playback records nothing.
     DroppedReplays drops(*app, [&](replay::Replay dropped) {
-      session.reset();
-      session = std::make_unique<GameSession>(devices, nullptr, std::move(dropped));
+      screens::ReplaceSession(session, sessionSetup({.playBack = std::move(dropped)}));
       // A drop from a file manager leaves the focus where it was, with the file manager.
       session->Game().Mute().SetFocusLost(!active);
       if (!dismissedAt) dismissedAt = std::chrono::steady_clock::now();
@@ -401,7 +362,7 @@ int main(int argc, char** argv) {
     app->Run();
     if (openingFailure) std::rethrow_exception(openingFailure);
 
-    if (stats) PrintStats(session->Screen(), session->Game(), clock, startTimes);
+    if (stats) PrintStats(sessionScreen(), session->Game(), clock, startTimes);
     return 0;
   } catch (const std::exception& error) {
     // Once the video is up the error box says it too: a player who started the game from the

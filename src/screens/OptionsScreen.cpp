@@ -84,21 +84,7 @@ constexpr const char* kLabels[OptionsScreen::kRowCount] = {
 
 OptionsScreen::OptionsScreen(const platform::Pixmap& background, platform::FontRenderer& font,
                              KeyName keyName)
-    : font_(font), keyName_(std::move(keyName)), panel_(background) {
-  const int height = kPanel.Bottom - kPanel.Top;
-  for (int y = kPanel.Top; y < kPanel.Bottom; ++y)
-    Fill(panel_, {kPanel.Left, y, kPanel.Right, y + 1},
-         Between(kPanelTop, kPanelBottom, y - kPanel.Top, height));
-  Fill(panel_, {kPanel.Left, kPanel.Top, kPanel.Right, kPanel.Top + 2}, kBevel);
-  Fill(panel_, {kPanel.Left, kPanel.Top, kPanel.Left + 2, kPanel.Bottom}, kBevel);
-  Centred(panel_, font_, "OPTIONS", (kPanel.Left + kPanel.Right) / 2, kTitleTop, kLetterYellow,
-          kTitleHeight);
-  Centred(panel_, font_, "Up, Down: choose    Left, Right: change",
-          (kPanel.Left + kPanel.Right) / 2, kHelpTop, kLegendBeige, kNoteHeight);
-  Centred(panel_, font_, "Enter: change a key    Esc: back", (kPanel.Left + kPanel.Right) / 2,
-          kHelpTop + 20, kLegendBeige, kNoteHeight);
-  picture_ = panel_;
-}
+    : font_(font), keyName_(std::move(keyName)), background_(background) {}
 
 TRect OptionsScreen::RowBox(Row row) {
   const int top = kFirstRowTop + static_cast<int>(row) * kRowPitch;
@@ -117,6 +103,8 @@ void OptionsScreen::Show(const platform::Settings& values) {
 void OptionsScreen::Hide() {
   visible_ = false;
   waitingForKey_ = false;
+  // The whole frame's pixels go back to the system until the screen shows again.
+  picture_ = platform::Pixmap();
 }
 
 void OptionsScreen::Refresh(const platform::Settings& values) {
@@ -309,7 +297,22 @@ std::string OptionsScreen::ValueText(Row row) const {
 }
 
 void OptionsScreen::Paint() {
-  picture_ = panel_;
+  // Drawn afresh from the menu each time, rather than kept as an empty panel beside the picture:
+  // the menu changes only inside the panel, which is covered whole, and a paint comes only with
+  // the player's own key or click.
+  picture_ = background_;
+  const int height = kPanel.Bottom - kPanel.Top;
+  for (int y = kPanel.Top; y < kPanel.Bottom; ++y)
+    Fill(picture_, {kPanel.Left, y, kPanel.Right, y + 1},
+         Between(kPanelTop, kPanelBottom, y - kPanel.Top, height));
+  Fill(picture_, {kPanel.Left, kPanel.Top, kPanel.Right, kPanel.Top + 2}, kBevel);
+  Fill(picture_, {kPanel.Left, kPanel.Top, kPanel.Left + 2, kPanel.Bottom}, kBevel);
+  const int centre = (kPanel.Left + kPanel.Right) / 2;
+  Centred(picture_, font_, "OPTIONS", centre, kTitleTop, kLetterYellow, kTitleHeight);
+  Centred(picture_, font_, "Up, Down: choose    Left, Right: change", centre, kHelpTop,
+          kLegendBeige, kNoteHeight);
+  Centred(picture_, font_, "Enter: change a key    Esc: back", centre, kHelpTop + 20, kLegendBeige,
+          kNoteHeight);
   for (int i = 0; i < kRowCount; ++i) {
     const Row row = static_cast<Row>(i);
     const TRect box = RowBox(row);
@@ -332,7 +335,6 @@ void OptionsScreen::Paint() {
       }
     }
   }
-  const int centre = (kPanel.Left + kPanel.Right) / 2;
   if (waitingForKey_)
     Centred(picture_, font_, "Press the new key (Esc: cancel)", centre, kNoteTop, kLetterYellow,
             kNoteHeight);

@@ -27,7 +27,8 @@ class OptionsScreen {
   static constexpr int kRowCount = 7;
   static constexpr int kVolumeStep = 10;
 
-  // background: the menu's picture, 798 x 602, whose panel the screen covers with its own.
+  // background: the menu's picture, 798 x 602, whose panel the screen covers with its own; it
+  // must outlive the screen, and only its panel may change (the tints, the legend).
   OptionsScreen(const platform::Pixmap& background, platform::FontRenderer& font, KeyName keyName);
   OptionsScreen(const OptionsScreen&) = delete;
   OptionsScreen& operator=(const OptionsScreen&) = delete;
@@ -55,7 +56,7 @@ class OptionsScreen {
   bool MouseDown(int x, int y);
   bool PadButtonDown(platform::PadButton button);
 
-  // The screen as the window shows it, 798 x 602.
+  // The screen as the window shows it, 798 x 602; empty while hidden, as a player seldom opens it.
   const platform::Pixmap& Picture() const { return picture_; }
   // The row's box on the picture, where it takes the mouse.
   static platform::TRect RowBox(Row row);
@@ -79,7 +80,7 @@ class OptionsScreen {
 
   platform::FontRenderer& font_;
   KeyName keyName_;
-  platform::Pixmap panel_;  // the background with the empty panel
+  const platform::Pixmap& background_;
   platform::Pixmap picture_;
   platform::Settings values_;
   Row chosen_ = Row::Music;

@@ -71,6 +71,31 @@ export const probe = (page, name) => page.evaluate((n) => window.vortanProbe(n),
 export const nextFrame = (page) => page.evaluate(() => new Promise((done) =>
   requestAnimationFrame(() => requestAnimationFrame(() => done()))));
 
+// A standard game controller in the page's place of the browser's (navigator.getGamepads), to be
+// plugged in before the page loads (page.addInitScript); window.testPad presses its buttons and
+// pushes its sticks (axis 0 the left stick's x, -1 to 1).
+export function fakeGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = {
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+    timestamp: 1, axes: [0, 0, 0, 0], buttons,
+  };
+  window.testPad = {
+    set(button, down) {
+      buttons[button].pressed = down;
+      buttons[button].value = down ? 1 : 0;
+      pad.timestamp += 1;
+    },
+    axis(axis, value) {
+      pad.axes[axis] = value;
+      pad.timestamp += 1;
+    },
+  };
+  Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null] });
+}
+// The standard mapping's buttons.
+export const PAD = { A: 0, Back: 8, Start: 9, DpadDown: 13 };
+
 // Points of the game's own 798 x 602 picture: START and EXIT in the middle of their areas (344, 136
 // and 328, 256, each 121 x 41), OPTIONS in the middle of its own (328, 376, 157 x 41), the maker's
 // address (368, 544, 131 x 13) and the middle.
@@ -104,6 +129,17 @@ export async function tapGame(page, at) {
 export const reading = (page) => page.evaluate(() => ({
   ticks: Number(window.vortanProbe('ticks')), x: Number(window.vortanProbe('planeX')), at: performance.now(),
 }));
+// Holds `key` down until the game has run `ticks` more ticks, then lets it go. What did not happen
+// while the key was held says something only of a game that ran meanwhile: a page whose game runs
+// no tick fails this check, however long it waits. True when the ticks came.
+export async function holdForTicks(page, key, ticks, what) {
+  const until = Number(await probe(page, 'ticks')) + ticks;
+  await page.keyboard.down(key);
+  const ran = await waitFor(page, `${what}: ${key} held across ${ticks} ticks`,
+                            (n) => Number(window.vortanProbe('ticks')) >= n, 10000, until);
+  await page.keyboard.up(key);
+  return ran;
+}
 // The bombs released so far, as the HUD shows them; -1 without the HUD's count.
 export const bombsReleased = async (page) =>
   Number(/Bombs release: (\d+)/.exec(await probe(page, 'hud'))?.[1] ?? -1);

@@ -7,7 +7,7 @@
 import { resolve } from 'node:path';
 import {
   serve, check, failures, waitFor, probe, launch, collectErrors, clickGame, tapGame, bombsReleased, pointOf,
-  START, OPTIONS, MIDDLE,
+  holdForTicks, START, OPTIONS, MIDDLE,
 } from './harness.mjs';
 
 const folder = resolve(process.argv[2] ?? 'build-web/page');
@@ -73,9 +73,7 @@ async function toPlay(page, where, start = () => clickGame(page, START)) {
 
 // Down held across many ticks releases no bomb; B held releases one.
 async function bombsWithB(page, where) {
-  await page.keyboard.down('ArrowDown');
-  await page.waitForTimeout(1000);
-  await page.keyboard.up('ArrowDown');
+  if (!await holdForTicks(page, 'ArrowDown', 30, where)) return;
   check(await bombsReleased(page) === 0, `${where}: Down bombs no more (${await bombsReleased(page)} bombs)`);
   await page.keyboard.down('b');
   await waitFor(page, `${where}: B bombs`, () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')), 5000);

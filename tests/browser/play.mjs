@@ -11,7 +11,7 @@
 import { resolve } from 'node:path';
 import {
   serve, check, failures, waitFor, probe, launch, collectErrors, browserTicks,
-  ticksPerSecond, clickGame, reading, START, EXIT, LINK,
+  ticksPerSecond, clickGame, reading, START, EXIT, LINK, fakeGamepad, PAD,
 } from './harness.mjs';
 
 const args = process.argv.slice(2);
@@ -107,25 +107,7 @@ async function measureCpu(playing, seconds) {
   }
 }
 
-// A standard game controller in the page's place of the browser's (navigator.getGamepads),
-// plugged in before the page loads; window.testPad presses its buttons.
-function fakeGamepad() {
-  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-  const pad = {
-    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
-    timestamp: 1, axes: [0, 0, 0, 0], buttons,
-  };
-  window.testPad = {
-    set(button, down) {
-      buttons[button].pressed = down;
-      buttons[button].value = down ? 1 : 0;
-      pad.timestamp += 1;
-    },
-  };
-  Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null] });
-}
-// The standard mapping's buttons.
-const pad = { A: 0, Back: 8, Start: 9, DpadDown: 13 };
+const pad = PAD;
 
 async function playWithGamepad(context, url) {
   const page = await context.newPage();

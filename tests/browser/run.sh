@@ -3,7 +3,10 @@
 # plays it in Debian's chromium through npm's playwright-core: headless, the game with keys and
 # mouse (tests/browser/play.mjs), its replay links (tests/browser/replays.mjs), the player's settings
 # in its storage and the player's keys (tests/browser/settings.mjs), the options screen from the
-# menu, on a desktop and a phone (tests/browser/options.mjs), then a phone's
+# menu, on a desktop and a phone (tests/browser/options.mjs), two tabs of the game sharing the
+# storage, the one behind silent (tests/browser/tabs.mjs), what goes wrong around the game: replays
+# of megabytes and over the largest, a file that cannot be read, stray errors, the game's own
+# failure, the link's tab and the saved run's address (tests/browser/mishaps.mjs), then a phone's
 # touch, window sizes and play with no network (tests/browser/phone.mjs); last in a real chromium window on an Xvfb of its own with busy
 # loops competing for the processors (tests/browser/load.mjs).
 # Arguments go to play.mjs (--screenshot file, --cpu seconds [--also folder]).
@@ -28,6 +31,10 @@ echo "test: the player's settings kept in the page's storage, and the player's k
 node tests/browser/settings.mjs build-web/page || status=1
 echo "test: the page's options screen: the bomb key chosen there, kept and played"
 node tests/browser/options.mjs build-web/page || status=1
+echo "test: two tabs of the game: one follows the other's settings, the one behind is silent"
+node tests/browser/tabs.mjs build-web/page || status=1
+echo "test: the page's mishaps: large replays, unreadable files, stray errors, the game's failure"
+node tests/browser/mishaps.mjs build-web/page || status=1
 echo "test: the web page on a phone, in a desktop window and with no network"
 node tests/browser/phone.mjs build-web/page || status=1
 echo "test: the web page in a chromium window on a busy machine"

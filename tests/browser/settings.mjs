@@ -7,7 +7,7 @@
 import { resolve } from 'node:path';
 import {
   serve, check, failures, waitFor, probe, launch, collectErrors, clickGame, tapGame, bombsReleased,
-  START, MIDDLE,
+  holdForTicks, START, MIDDLE,
 } from './harness.mjs';
 
 const folder = resolve(process.argv[2] ?? 'build-web/page');
@@ -52,9 +52,7 @@ async function onDesktop(page) {
   await clickGame(page, START);
   await waitFor(page, 'with bomb-keys=B: play begins', () => window.vortanProbe('menu') === '0' &&
     window.vortanProbe('hud').includes('Bombs release: 0'), 20000);
-  await page.keyboard.down('ArrowDown');
-  await page.waitForTimeout(1000);
-  await page.keyboard.up('ArrowDown');
+  if (!await holdForTicks(page, 'ArrowDown', 30, 'with bomb-keys=B')) return;
   check(await bombsReleased(page) === 0, `Down bombs no more (${await bombsReleased(page)} bombs)`);
   await page.keyboard.down('b');
   await waitFor(page, 'B bombs', () => /Bombs release: [1-9]/.test(window.vortanProbe('hud')), 5000);

@@ -2,7 +2,9 @@
 # Builds the downloads a second time from a fresh clone of HEAD, at another path and another time,
 # and compares them byte for byte with those the test command built in this checkout: the Debian
 # package (made by the install.debian_package test), the Windows zip and the web page's files.
-# Names each file that differs, down to the file inside a package or zip.
+# The clone builds its own libraries for Windows and the web too, from sources fetched anew into
+# another folder, rather than take those cached for this checkout: the same bytes from any cache,
+# as from any checkout. Names each file that differs, down to the file inside a package or zip.
 # Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web]   (all three when none)
 # Run after scripts/setup.sh with its ctest, scripts/windows.sh and scripts/web.sh --build-only.
 set -euo pipefail
@@ -79,7 +81,8 @@ for kind in "${kinds[@]}"; do
       ;;
     windows)
       # The zip alone (the game and its read-me), not the tools and checks beside it.
-      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_zip bash scripts/windows.sh \
+      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_zip \
+        VORTAN_WINDOWS_CACHE="$scratch/windows-libraries" bash scripts/windows.sh \
         >"$scratch/windows.log" 2>&1) ||
         { tail -20 "$scratch/windows.log" >&2; fail "the clone's zip did not build"; continue; }
       for second in "$clone"/build-windows/vortan-*-windows-x64.zip; do
@@ -87,7 +90,8 @@ for kind in "${kinds[@]}"; do
       done
       ;;
     web)
-      (cd "$clone" && bash scripts/web.sh --build-only >"$scratch/web.log" 2>&1) ||
+      (cd "$clone" && VORTAN_WEB_CACHE="$scratch/web-libraries" bash scripts/web.sh --build-only \
+        >"$scratch/web.log" 2>&1) ||
         { tail -20 "$scratch/web.log" >&2; fail "the clone's page did not build"; continue; }
       # The page's own files, alone in their folder; CMake's files beside it hold this machine's paths.
       compared=0

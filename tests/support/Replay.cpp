@@ -13,8 +13,10 @@
 #include <stdexcept>
 
 #include "data/ScreenPictures.h"
+#include "game/ReplayFeed.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "screens/MenuOverlay.h"
+#include "screens/PadCommands.h"
 
 namespace vortan::replay {
 
@@ -110,8 +112,9 @@ std::string Unescape(const std::string& value) {
 }
 
 Player::Player(std::span<const std::uint8_t> keyAssigns, platform::KeySource* keys,
-               platform::Clock* clock)
-    : h_(GameHarness::Devices{.keys = keys, .clock = clock, .keyAssigns = keyAssigns}),
+               platform::Clock* clock, platform::JoystickSource* joystick)
+    : h_(GameHarness::Devices{
+          .joystick = joystick, .keys = keys, .clock = clock, .keyAssigns = keyAssigns}),
       menu_(std::make_unique<screens::MenuOverlay>(h_.Form(), platform::DecodeBmp(data::MenuBmp()),
                                                    h_.font, nullptr)) {
   menu_->OnChange = [this] { menuChanged_ = true; };
@@ -120,18 +123,35 @@ Player::Player(std::span<const std::uint8_t> keyAssigns, platform::KeySource* ke
 Player::~Player() = default;
 
 void Player::Apply(const Event& e) {
-  if (e.verb == "down")
-    h_.Hold(e.a);
-  else if (e.verb == "up")
-    h_.Release(e.a);
-  else if (e.verb == "key")
-    h_.Key(e.a);
-  else if (e.verb == "move")
-    menu_->MouseMove(e.a, e.b);
-  else if (e.verb == "click")
-    menu_->MouseDown(e.a, e.b);
-  else if (e.verb == "stall")
-    stall_ = static_cast<std::uint32_t>(e.a);
+  if (ApplyToReading(e, h_.joystick.reading)) {
+    h_.joystick.attached = true;
+    return;
+  }
+  switch (e.verb) {
+    case Verb::Down:
+      h_.Hold(e.a);
+      break;
+    case Verb::Up:
+      h_.Release(e.a);
+      break;
+    case Verb::Key:
+      h_.Key(e.a);
+      break;
+    case Verb::Move:
+      menu_->MouseMove(e.a, e.b);
+      break;
+    case Verb::Click:
+      menu_->MouseDown(e.a, e.b);
+      break;
+    case Verb::Pad:
+      screens::PadButtonDown(h_.Form(), *menu_, static_cast<platform::PadButton>(e.a));
+      break;
+    case Verb::Stall:
+      stall_ = static_cast<std::uint32_t>(e.a);
+      break;
+    default:
+      break;
+  }
 }
 
 int Player::Step() {

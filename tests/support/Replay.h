@@ -27,10 +27,12 @@ using Digest = std::map<std::string, std::string>;
 // The real main window and its menu, headless, fed by a replay at 17, 17, 16 ms per tick.
 class Player {
  public:
-  // keyAssigns: the key table the run was recorded with; empty, the game's own. keys, clock:
-  // where the game reads its keys and its time instead of the harness's own.
+  // keyAssigns: the key table the run was recorded with; empty, the game's own. keys, clock,
+  // joystick: where the game reads its keys, its time and its joystick instead of the
+  // harness's own.
   explicit Player(std::span<const std::uint8_t> keyAssigns = {},
-                  platform::KeySource* keys = nullptr, platform::Clock* clock = nullptr);
+                  platform::KeySource* keys = nullptr, platform::Clock* clock = nullptr,
+                  platform::JoystickSource* joystick = nullptr);
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;

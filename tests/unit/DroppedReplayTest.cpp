@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/ReplayFile.h"
-#include "screens/ReplayFiles.h"
+#include "screens/ReplayOpening.h"
 
 namespace vortan::screens {
 namespace {
@@ -53,7 +53,7 @@ struct DroppedReplayFixture : ::testing::Test {
     run.title = "a dropped run";
     run.version = replay::GameVersion();
     run.ticks = ticks;
-    run.events = {{3, "key", 27, 0}};
+    run.events = {{3, replay::Verb::Key, 27, 0}};
     std::ostringstream out;
     replay::WriteReplay(out, run);
     return out.str();

@@ -78,5 +78,23 @@ TEST_F(Playback, ThePlayersKeysMouseAndPadAreIgnoredButEscEndsIt) {
   EXPECT_EQ(terminations, 1);
 }
 
+// A run played with a pad: A on START through the window's pad commands, then the D-pad held
+// down, read by the game through the feed as its joystick.
+TEST(PadPlayback, ThePadsCommandsAndItsReadingReachTheGame) {
+  FreshGameState fresh;
+  replay::ReplayFeed feed{screens::Run("ticks 80\n1 pad 0\n50 hat 2\n70 hat 0\n")};
+  BoxFontRenderer font;
+  FakeSoundDevice sound;
+  FakeWindow window;
+  HeadlessScreen screen;
+  GameWindow game{{feed, font, sound, feed, feed}, window, platform::Pixmap(32, 32), [] {}};
+  game.PlayBack(feed);
+  game.Show(screen);
+  while (game.PlaybackTick()) {
+  }
+  EXPECT_TRUE(game::GameState.InGame) << "A on the menu started the game";
+  EXPECT_GT(game::GameState.BombsReleased, 0) << "the D-pad's down dropped bombs";
+}
+
 }  // namespace
 }  // namespace vortan::screens

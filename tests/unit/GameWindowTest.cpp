@@ -104,6 +104,32 @@ TEST(GameWindowChoices, MTogglesThePlayersMuteWhichCombinesWithTheFocus) {
   EXPECT_EQ(kept, (std::vector<bool>{false, true}));
 }
 
+// Full screen as told is the window's where the game switches it, and the settings' own where the
+// page's button does.
+TEST(GameWindowChoices, FullScreenIsTheWindowsWhereItIsAChoiceAndStaysAsGivenElsewhere) {
+  for (const bool option : {true, false}) {
+    FakeClock clock;
+    BoxFontRenderer font;
+    FakeSoundDevice sound;
+    FakeKeySource keys;
+    FakeJoystick joystick;
+    FakeWindow window;  // not on the whole screen
+    std::vector<platform::Settings> kept;
+    GameWindow::Choices choices;
+    choices.settings.fullScreen = true;
+    choices.fullScreenOption = option;
+    choices.onChange = [&kept](const platform::Settings& s) { kept.push_back(s); };
+    GameWindow game(
+        {clock, font, sound, keys, joystick}, window, platform::Pixmap(32, 32), [] {},
+        std::move(choices));
+    window.OnKeyDown('M');
+    window.OnKeyPressed('M');
+    ASSERT_EQ(kept.size(), 1u) << option;
+    EXPECT_TRUE(kept[0].muted) << option;
+    EXPECT_EQ(kept[0].fullScreen, !option) << option;
+  }
+}
+
 TEST_F(GameWindowFixture, KeysReachFormKeyDownAndTheMouseReachesTheMenu) {
   game.Show(screen);
   ClickStart();
@@ -280,7 +306,7 @@ struct OptionsWindow : ::testing::Test {
   PictureScreen screen;
   std::ostringstream file;
   std::unique_ptr<replay::ReplayRecorder> recorder =
-      std::make_unique<replay::ReplayRecorder>(file, keys, data::KeyAssigns());
+      std::make_unique<replay::ReplayRecorder>(file, keys, joystick, data::KeyAssigns());
   std::vector<platform::Settings> kept;
   int closed = 0;  // times the player left the options screen
   // Keeps what the window tells, as the game keeps it in the settings file.
@@ -300,7 +326,7 @@ struct OptionsWindow : ::testing::Test {
       keeper.Flush();
     };
     game = std::make_unique<GameWindow>(
-        GameWindow::Devices{clock, font, sound, *recorder, joystick}, window,
+        GameWindow::Devices{clock, font, sound, *recorder, *recorder}, window,
         platform::Pixmap(32, 32), [] {}, std::move(choices));
     game->RecordTo(*recorder);
     game->Show(screen);
@@ -445,7 +471,8 @@ TEST_F(OptionsWindow, NothingDoneOnTheOptionsScreenOrToReachItIsKeptInTheRun) {
   ASSERT_FALSE(Options().Visible());
   const std::vector<replay::Event> events = Recorded();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].verb, "move") << "only the move over the menu, as every move there";
+  EXPECT_EQ(events[0].verb, replay::Verb::Move)
+      << "only the move over the menu, as every move there";
 }
 
 TEST_F(OptionsWindow, TheGamePadReachesTheOptionsFromTheMenuAndLeavesThem) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/decoders/PictureDecoder.h"
@@ -411,8 +412,11 @@ TEST(ImageListDecoding, PicturesThatDoNotDecodeOrDoNotFitRaiseAnErrorNamingTheIt
   badBmp[0] = 'X';
   const std::vector<std::uint8_t> shortBmp(bmp.begin(), bmp.begin() + 40);
   const std::vector<std::uint8_t> shortJpeg(jpeg.begin(), jpeg.begin() + jpeg.size() / 2);
-  std::vector<std::uint8_t> garbageJpeg(jpeg.begin(), jpeg.begin() + 2);  // the start marker
-  garbageJpeg.resize(200, 0x5A);
+  // The start marker, then garbage. Made at its full size and then given the marker: grown from
+  // two bytes by resize(), GCC 12's optimiser (a Release build) sees the move of the old bytes
+  // into the new block as a read past the old one, a false -Warray-bounds alarm.
+  std::vector<std::uint8_t> garbageJpeg(200, 0x5A);
+  std::copy_n(jpeg.begin(), 2, garbageJpeg.begin());
   const std::vector<std::uint8_t> empty;
 
   const struct {

@@ -61,6 +61,7 @@ TEST(NoticeScreen, LaysTheNoticeOverTheFramesForASecondAndLeavesTheGamesFrameAlo
   EXPECT_TRUE(Holds(screen.changed, box));
   EXPECT_TRUE(Holds(screen.changed, hud));
   EXPECT_EQ(Differences(frame, untouched), TRect{});
+  EXPECT_EQ(notices.HeldPixels(), frame.pixels.size());
 
   clock.now = 5999;
   notices.Present(frame, {}, true);
@@ -73,6 +74,12 @@ TEST(NoticeScreen, LaysTheNoticeOverTheFramesForASecondAndLeavesTheGamesFrameAlo
   EXPECT_FALSE(notices.Visible());
   notices.Present(frame, {}, true);
   EXPECT_TRUE(screen.changed.empty());
+  EXPECT_EQ(notices.HeldPixels(), 0u) << "no copy of the frame is kept once the notice has gone";
+
+  clock.now = 7000;
+  notices.Show("Sound off");
+  notices.Present(frame, {}, true);
+  EXPECT_EQ(Differences(frame, screen.last), box) << "the next notice is laid on a fresh copy";
 }
 
 // While the notice shows, what the game changes in each frame still goes out around it: a

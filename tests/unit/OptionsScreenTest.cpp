@@ -42,7 +42,8 @@ std::string TestKeyName(int vk) {
 
 struct OptionsFixture : ::testing::Test {
   BoxFontRenderer font;
-  OptionsScreen options{platform::Pixmap(798, 602, kBackground), font, TestKeyName};
+  platform::Pixmap menu{798, 602, kBackground};
+  OptionsScreen options{menu, font, TestKeyName};
   std::vector<platform::Settings> applied;
   int backs = 0;
   int changes = 0;
@@ -277,6 +278,27 @@ TEST_F(OptionsFixture, ThePictureKeepsTheMenuAroundItsPanelAndMarksTheChosenRow)
   options.KeyDown(platform::VK_DOWN);
   EXPECT_EQ(margin(Row::Effects), chosen);
   EXPECT_NE(margin(Row::Music), chosen);
+}
+
+// A frame's pixels are held only while the screen shows; the menu beneath may change inside its
+// panel meanwhile (a tint, the legend) without showing through.
+TEST_F(OptionsFixture, ThePictureIsHeldOnlyWhileShownAndTheMenuShowsOnlyAroundThePanel) {
+  EXPECT_TRUE(options.Picture().pixels.empty());
+  options.Show({});
+  const platform::Pixmap first = options.Picture();
+  EXPECT_EQ(first.pixels.size(), 798u * 602u);
+  options.Hide();
+  EXPECT_TRUE(options.Picture().pixels.empty());
+
+  for (int y = 136; y < 417; ++y) menu.Row(y)[400] = platform::Rgb(255, 0, 0);  // inside the panel
+  options.Show({});
+  EXPECT_EQ(options.Picture().pixels, first.pixels);
+  options.Hide();
+  menu.Row(20)[20] = platform::Rgb(255, 0, 0);  // outside it
+  options.Show({});
+  EXPECT_EQ(options.Picture().At(20, 20), platform::Rgb(255, 0, 0));
+  options.KeyDown(platform::VK_ESCAPE);
+  EXPECT_TRUE(options.Picture().pixels.empty());
 }
 
 TEST_F(OptionsFixture, ARefusedKeyShowsItsWordOnThePicture) {

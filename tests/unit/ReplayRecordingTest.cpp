@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -31,18 +32,22 @@ struct FedPlayer {
   ReplayFeed feed;
   Player player;
   explicit FedPlayer(Replay run)
-      : feed(std::move(run)), player(feed.Run().keyAssigns, &feed, &feed) {
+      : feed(std::move(run)), player(feed.Run().keyAssigns, &feed, &feed, &feed) {
     feed.commands = {.key =
                          [this](int vk) {
-                           player.Apply({0, "key", vk, 0});
+                           player.Apply({0, Verb::Key, vk, 0});
                          },
                      .move =
                          [this](int x, int y) {
-                           player.Apply({0, "move", x, y});
+                           player.Apply({0, Verb::Move, x, y});
                          },
                      .click =
                          [this](int x, int y) {
-                           player.Apply({0, "click", x, y});
+                           player.Apply({0, Verb::Click, x, y});
+                         },
+                     .padButton =
+                         [this](platform::PadButton button) {
+                           player.Apply({0, Verb::Pad, static_cast<int>(button)});
                          }};
   }
   // Plays the whole run, handing each tick's digest over until `each` says stop.
@@ -61,24 +66,25 @@ struct FedPlayer {
 TEST(ReplayRecorder, ARecordedSessionPlaysBackToTheSameDigestsWithItsOwnKeyTable) {
   const std::vector<std::uint8_t> table = BombsOnB();
   FakeKeySource keyboard;
+  FakeJoystick stick;
   std::ostringstream file;
   std::vector<Digest> seen;
   {
-    ReplayRecorder recorder(file, keyboard, table);
+    ReplayRecorder recorder(file, keyboard, stick, table);
     Player live(table, &recorder);
     recorder.Attach(live.Harness().Form());
     seen.push_back(live.Snapshot());
     // As the window's loop does: no tick while the timer is off, until a key turns it on.
     const auto tick = [&](std::uint32_t ms) {
       if (!live.Harness().Form().DXTimer1.Enabled()) return;
-      if (ms) live.Apply({0, "stall", static_cast<int>(ms), 0});
+      if (ms) live.Apply({0, Verb::Stall, static_cast<int>(ms), 0});
       live.Step();
       seen.push_back(live.Snapshot());
     };
     recorder.MouseMove(400, 150);
-    live.Apply({0, "move", 400, 150});
+    live.Apply({0, Verb::Move, 400, 150});
     recorder.MouseDown(400, 150);
-    live.Apply({0, "click", 400, 150});
+    live.Apply({0, Verb::Click, 400, 150});
     for (int i = 0; i < 40; ++i) tick(0);
     keyboard.held.insert('B');  // bombs away, on the recorded table's key
     for (int i = 0; i < 30; ++i) tick(i % 7 == 0 ? 33 : 0);
@@ -140,6 +146,105 @@ TEST(ReplayRecorder, ARecordedSessionPlaysBackToTheSameDigestsWithItsOwnKeyTable
   EXPECT_EQ(game::GameState.BombsReleased, 0);
 }
 
+// What the file holds of a run: its events' verbs.
+std::set<Verb> VerbsOf(const Replay& replay) {
+  std::set<Verb> verbs;
+  for (const Event& e : replay.events) verbs.insert(e.verb);
+  return verbs;
+}
+
+// A run played with a game controller alone: A on START, the stick, the D-pad (the hat), the
+// buttons, the focus lost with the stick held, Start twice and Back. The recorder stands between
+// the game and the pad as it does for the keys, and the window hands it the pad's commands.
+TEST(ReplayRecorder, ARunPlayedWithAPadAlonePlaysBackToTheSameDigests) {
+  FakeKeySource keyboard;
+  FakeJoystick pad;
+  pad.attached = true;
+  std::ostringstream file;
+  std::vector<Digest> seen;
+  int bombs = 0;
+  {
+    ReplayRecorder recorder(file, keyboard, pad, data::KeyAssigns());
+    Player live({}, &recorder, nullptr, &recorder);
+    recorder.Attach(live.Harness().Form());
+    seen.push_back(live.Snapshot());
+    const auto ticks = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        if (!live.Harness().Form().DXTimer1.Enabled()) return;
+        live.Step();
+        seen.push_back(live.Snapshot());
+      }
+    };
+    const auto press = [&](platform::PadButton button) {
+      recorder.PadButton(button);
+      live.Apply({0, Verb::Pad, static_cast<int>(button)});
+    };
+    ticks(10);
+    press(platform::PadButton::DpadDown);  // Exit
+    ticks(3);
+    press(platform::PadButton::DpadUp);  // Start again
+    press(platform::PadButton::A);
+    ticks(30);
+    pad.reading.x = -30000;  // faster
+    pad.reading.y = 9000;    // inside the dead zone: no bomb
+    ticks(20);
+    pad.reading = {};
+    pad.reading.held.down = true;  // the D-pad bombs
+    ticks(40);
+    pad.reading.held = {};
+    pad.reading.buttons = 0b101;  // buttons 1 and 3
+    ticks(5);
+    pad.reading.buttons = 0;
+    pad.reading.y = 32767;  // the stick bombs too
+    ticks(40);
+    keyboard.focus = false;  // the window loses the focus with the stick held
+    ticks(10);
+    keyboard.focus = true;
+    ticks(5);
+    pad.reading = {};
+    ticks(5);
+    press(platform::PadButton::Start);
+    ticks(20);
+    press(platform::PadButton::Start);
+    ticks(20);
+    // The last input, after the last tick: the file gives it one more tick to show.
+    press(platform::PadButton::Back);
+    bombs = game::GameState.BombsReleased;
+  }
+  ASSERT_GT(bombs, 1) << "the pad must have dropped bombs";
+
+  std::istringstream in(file.str());
+  const Replay replay = ParseReplay(in);
+  EXPECT_EQ(VerbsOf(replay),
+            (std::set<Verb>{Verb::Stick, Verb::Hat, Verb::ButtonDown, Verb::ButtonUp, Verb::Pad}))
+      << file.str();
+  ASSERT_EQ(replay.ticks, static_cast<int>(seen.size())) << file.str();
+  Digest last;
+  std::size_t compared = 0;
+  Player back;
+  back.Run(replay, [&](int t, const Digest& d) {
+    last = d;
+    if (static_cast<std::size_t>(t) >= seen.size()) return true;
+    EXPECT_EQ(d, seen[static_cast<std::size_t>(t)]) << "tick " << t;
+    ++compared;
+    return d == seen[static_cast<std::size_t>(t)];
+  });
+  EXPECT_EQ(compared, seen.size());
+  EXPECT_EQ(game::GameState.BombsReleased, bombs);
+  EXPECT_EQ(last.at("menu"), "shown") << "Back ends on the menu";
+  // And so does the game's own playback.
+  FedPlayer fed(replay);
+  std::size_t fedCompared = 0;
+  fed.Run([&](int t, const Digest& d) {
+    if (static_cast<std::size_t>(t) >= seen.size()) return true;
+    EXPECT_EQ(d, seen[static_cast<std::size_t>(t)]) << "fed, tick " << t;
+    ++fedCompared;
+    return d == seen[static_cast<std::size_t>(t)];
+  });
+  EXPECT_EQ(fedCompared, seen.size());
+  EXPECT_EQ(game::GameState.BombsReleased, bombs);
+}
+
 // The player moves the bombs to B on the options screen in the middle of a recorded run. The
 // file keeps the table it began with, so B is written as that table's bomb key, and J, the
 // bomb key the player gave up, as nothing: the run plays back the same with the file's table.
@@ -148,11 +253,12 @@ TEST(ReplayRecorder, KeysChosenInTheMiddleOfARunAreWrittenAsTheFilesOwnTableHasT
   const std::vector<std::uint8_t> table(own.begin(), own.end());
   const std::vector<std::uint8_t> bombsOnB = BombsOnB();
   FakeKeySource keyboard;
+  FakeJoystick stick;
   std::ostringstream file;
   std::vector<Digest> seen;
   int bombsBeforeJ = 0;
   {
-    ReplayRecorder recorder(file, keyboard, table);
+    ReplayRecorder recorder(file, keyboard, stick, table);
     Player live(table, &recorder);
     recorder.Attach(live.Harness().Form());
     seen.push_back(live.Snapshot());
@@ -163,7 +269,7 @@ TEST(ReplayRecorder, KeysChosenInTheMiddleOfARunAreWrittenAsTheFilesOwnTableHasT
       }
     };
     recorder.MouseDown(400, 150);  // Start
-    live.Apply({0, "click", 400, 150});
+    live.Apply({0, Verb::Click, 400, 150});
     ticks(30);
     keyboard.held.insert(platform::VK_DOWN);
     ticks(20);
@@ -203,12 +309,13 @@ TEST(ReplayRecorder, KeysChosenInTheMiddleOfARunAreWrittenAsTheFilesOwnTableHasT
 
 TEST(ReplayRecorder, WritesEachTickAsItGoesSoACutFileKeepsTheRunSoFar) {
   FakeKeySource keyboard;
+  FakeJoystick stick;
   std::ostringstream file;
-  ReplayRecorder recorder(file, keyboard, data::KeyAssigns());
+  ReplayRecorder recorder(file, keyboard, stick, data::KeyAssigns());
   Player live({}, &recorder);
   recorder.Attach(live.Harness().Form());
   recorder.MouseDown(400, 150);
-  live.Apply({0, "click", 400, 150});
+  live.Apply({0, Verb::Click, 400, 150});
   for (int i = 0; i < 5; ++i) live.Step();
   keyboard.held.insert(platform::VK_DOWN);
   live.Step();
@@ -218,13 +325,14 @@ TEST(ReplayRecorder, WritesEachTickAsItGoesSoACutFileKeepsTheRunSoFar) {
   std::istringstream cut(sofar + "7 do");
   const Replay replay = ParseReplay(cut);
   EXPECT_EQ(replay.ticks, 6);
-  EXPECT_EQ(replay.events.back(), (Event{6, "down", platform::VK_DOWN, 0}));
+  EXPECT_EQ(replay.events.back(), (Event{6, Verb::Down, platform::VK_DOWN, 0}));
 }
 
-// It meets the committed replays' digests as the tests' player does; these three hold every
+// It meets the committed replays' digests as the tests' player does; these four hold every
 // kind of input between them.
 TEST(ReplayFeed, PlaysCommittedReplaysToTheirDigests) {
-  for (const char* name : {"escape-then-start", "bombs-into-next-mission", "menu-hover"}) {
+  for (const char* name :
+       {"escape-then-start", "bombs-into-next-mission", "menu-hover", "pad-flight"}) {
     const std::string base = std::string(VORTAN_REPLAY_DIR) + "/" + name;
     std::ifstream file(base + ".replay"), expected(base + ".expected");
     ASSERT_TRUE(file && expected) << base;
@@ -289,7 +397,7 @@ TEST(ReplayFile, APlayersRecordingReadsBackWhatWasWritten) {
   r.version = GameVersion();
   r.keyAssigns = BombsOnB();
   r.ticks = 12;
-  r.events = {{1, "click", 400, 150}, {3, "stall", 40, 0}, {12, "down", 'B', 0}};
+  r.events = {{1, Verb::Click, 400, 150}, {3, Verb::Stall, 40, 0}, {12, Verb::Down, 'B', 0}};
   std::ostringstream out;
   WriteReplay(out, r);
   std::istringstream in(out.str());

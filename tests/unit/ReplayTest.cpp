@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Replays, CommittedReplay,
                                                       [](GameHarness& h) {
                                                         EXPECT_TRUE(h.terminated);
                                                         EXPECT_EQ(GameState.InGame, false);
+                                                      }},
+                                           ReplayCase{"pad-flight",
+                                                      [](GameHarness& h) {
+                                                        EXPECT_GT(GameState.BombsReleased, 1);
+                                                        EXPECT_TRUE(h.Form().Image321.Visible());
+                                                        EXPECT_FALSE(GameState.InGame);
                                                       }}),
                          [](const auto& row) {
                            std::string n = row.param.name;
@@ -159,27 +165,83 @@ struct BadReplay {
 };
 
 TEST(ReplayFile, ReadsWhatItWritesAndRejectsWhatItCannotRead) {
-  std::istringstream in("# title\nticks 9\n1 stall 50\n2 key 27\n2 move 1 2\n9 up 40\n");
+  const std::string text =
+      "# title\nticks 9\n1 stall 50\n2 key 27\n2 move 1 2\n3 stick -1 1\n3 hat 10\n"
+      "4 jdown 32\n5 jup 1\n6 pad 6\n9 up 40\n";
+  std::istringstream in(text);
   const Replay r = ParseReplay(in);
   EXPECT_EQ(r.title, "title");
   EXPECT_EQ(r.ticks, 9);
-  ASSERT_EQ(r.events.size(), 4u);
-  EXPECT_EQ(r.events[2], (Event{2, "move", 1, 2}));
+  ASSERT_EQ(r.events.size(), 9u);
+  EXPECT_EQ(r.events[2], (Event{2, Verb::Move, 1, 2}));
+  EXPECT_EQ(r.events[3], (Event{3, Verb::Stick, -1, 1}));
+  EXPECT_EQ(r.events[4], (Event{3, Verb::Hat, 10}));
+  EXPECT_EQ(r.events[5], (Event{4, Verb::ButtonDown, 32}));
+  EXPECT_EQ(r.events[6], (Event{5, Verb::ButtonUp, 1}));
+  EXPECT_EQ(r.events[7], (Event{6, Verb::Pad, 6}));
   std::ostringstream out;
   WriteReplay(out, r);
   std::istringstream again(out.str());
   const Replay back = ParseReplay(again);
   EXPECT_EQ(back.events, r.events);
   EXPECT_EQ(back.ticks, r.ticks);
+  EXPECT_EQ(out.str(), text) << "written as it was read";
 
   for (const BadReplay& b :
        {BadReplay{"no ticks line", "1 key 27\n"}, BadReplay{"unknown verb", "ticks 5\n1 jump 3\n"},
         BadReplay{"missing coordinate", "ticks 5\n1 click 3\n"},
         BadReplay{"not a number", "ticks 5\n1 key Esc\n"},
         BadReplay{"ticks going back", "ticks 5\n3 key 27\n2 key 27\n"},
-        BadReplay{"event past the end", "ticks 5\n6 key 27\n"}}) {
+        BadReplay{"event past the end", "ticks 5\n6 key 27\n"},
+        BadReplay{"no such key", "ticks 5\n1 key 256\n"},
+        BadReplay{"a point beyond any window", "ticks 5\n1 move 40000 3\n"},
+        BadReplay{"a point beyond any window, down", "ticks 5\n1 click 3 -40000\n"},
+        BadReplay{"a stick past its travel", "ticks 5\n1 stick 2 0\n"},
+        BadReplay{"a stick on one axis", "ticks 5\n1 stick 1\n"},
+        BadReplay{"a hat of five directions", "ticks 5\n1 hat 16\n"},
+        BadReplay{"joystick button 0", "ticks 5\n1 jdown 0\n"},
+        BadReplay{"joystick button 33", "ticks 5\n1 jup 33\n"},
+        BadReplay{"no such pad button", "ticks 5\n1 pad 16\n"},
+        BadReplay{"a pad button of two numbers", "ticks 5\n1 pad 1 2\n"},
+        BadReplay{"a stall back in time", "ticks 5\n1 stall -3\n"}}) {
     std::istringstream bad(b.text);
     EXPECT_THROW(ParseReplay(bad), std::runtime_error) << b.what;
+  }
+}
+
+// A stream that cannot go back, as a pipe: the reader takes it whole, then reads its lines.
+struct Pipe : std::stringbuf {
+  explicit Pipe(const std::string& text) : std::stringbuf(text) {}
+  pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override {
+    return pos_type(off_type(-1));
+  }
+  pos_type seekpos(pos_type, std::ios_base::openmode) override { return pos_type(off_type(-1)); }
+};
+
+TEST(ReplayFile, AStreamThatCannotGoBackReadsAsAFileDoes) {
+  const std::string recording = "version " + GameVersion() + "\n1 pad 0\n3 stick 1 0\n";
+  for (const std::string& text :
+       {std::string("ticks 4\r\n 2 hat 3\n\n4 jdown 7"), recording, recording + "4 stick 1",
+        std::string("ticks 4\n2 hat 3\n3 jump 1\n"),
+        std::string("ticks 4\n") + "#" + std::string(70000, 'x')}) {
+    std::string fromFile, fromPipe;
+    Replay a, b;
+    try {
+      std::istringstream in(text);
+      a = ParseReplay(in, 65536);
+    } catch (const ReplayError& e) {
+      fromFile = e.what();
+    }
+    Pipe pipe(text);
+    std::istream in(&pipe);
+    try {
+      b = ParseReplay(in, 65536);
+    } catch (const ReplayError& e) {
+      fromPipe = e.what();
+    }
+    EXPECT_EQ(fromPipe, fromFile) << text.substr(0, 40);
+    EXPECT_EQ(b.events, a.events) << text.substr(0, 40);
+    EXPECT_EQ(b.ticks, a.ticks) << text.substr(0, 40);
   }
 }
 
@@ -194,13 +256,13 @@ TEST(ReplayFile, FieldValuesSurviveTheirEscaping) {
 
 TEST(ReplayPlayer, AStallMakesOneLongTickAndThePatternGoesOn) {
   Player p;
-  p.Apply({1, "click", 400, 150});
+  p.Apply({1, Verb::Click, 400, 150});
   std::vector<std::uint32_t> elapsed;
   auto* plane = p.Harness().Plane();
   ASSERT_NE(plane, nullptr);
   std::int32_t clock = plane->FlightClock;
   for (int i = 0; i < 5; ++i) {
-    if (i == 2) p.Apply({0, "stall", 50, 0});
+    if (i == 2) p.Apply({0, Verb::Stall, 50, 0});
     p.Step();
     elapsed.push_back(static_cast<std::uint32_t>(plane->FlightClock - clock));
     clock = plane->FlightClock;

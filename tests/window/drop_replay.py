@@ -28,7 +28,7 @@ def drop_text(drop_file, window, text):
 
 
 def still_playing(game, window, what):
-    time.sleep(0.5)
+    game.wait_ticks(30)
     check(game.process.poll() is None, f"{what}: the game runs on")
     now = shown_window("VORTAN")
     check(now is not None and now.id == window.id, f"{what}: the same window is shown")

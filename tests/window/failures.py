@@ -34,11 +34,12 @@ def error_box():
 
 
 def close_box(box):
-    # Its one button, in the middle of its bottom row: a bare server has no window manager to
-    # hand the box the keyboard. The box draws itself once it has been shown.
-    time.sleep(0.5)
-    xdotool("mousemove", box.x + box.width // 2, box.y + box.height - 40)
-    xdotool("click", "1")
+    # Enter presses its one button, as a player who reads the box does. Where the button lies
+    # depends on the X server's fonts, which size the box's text; its key does not. A bare server
+    # has no window manager to hand the box the keyboard: the box is given it here.
+    # The box may have gone meanwhile, which the caller sees.
+    subprocess.run(["xdotool", "windowfocus", box.id], capture_output=True)
+    xdotool("key", "Return")
 
 
 def with_library_path(directory):
@@ -58,8 +59,8 @@ def ends_on_the_box(game, named):
     left = [w for w in windows_named("Vortan") + windows_named("VORTAN")
             if w.id != box.id and w.viewable()]
     check(not left, "no window of the game is left behind the box")
-    # On a busy machine the box may take a click before it has laid out its button, and that
-    # click is lost: the button is clicked again while the box still shows.
+    # On a busy machine the box may be shown before it reads its keys, and that key is lost: Enter
+    # is pressed again while the box still shows.
     allowance = float(os.environ.get("VORTAN_EXIT_ALLOWANCE", "0"))
     deadline = time.monotonic() + 10 + allowance
     while True:

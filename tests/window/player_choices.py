@@ -101,9 +101,11 @@ def main():
         print("ok: the options screen sets the bomb key to B, written")
 
         start_play(game, window)
-        hold("Down")
-        time.sleep(1)
-        check("sound: start bombsound" not in game.sound_log(), "Down no longer bombs")
+        xdotool("keydown", "Down")
+        game.wait_ticks(30)
+        xdotool("keyup", "Down")
+        check("sound: start bombsound" not in game.sound_log(),
+              "Down, held across 30 ticks, no longer bombs")
         hold("b")
         wait_for("B to bomb", lambda: "sound: start bombsound" in game.sound_log())
         print("ok: the player's bomb key bombs and the default no longer does")

@@ -302,6 +302,9 @@ class Game:
             reader, writer = os.pipe()
             os.close(reader)
             kwargs["stderr"] = writer
+        # The run's recording: the file --record names, else the one beside the settings.
+        self.recording = (args[list(args).index("--record") + 1] if "--record" in args
+                          else os.path.join(self.config, "vortan", "last.replay"))
         self.stats_file = open(self.stats_path, "w")
         self.process = subprocess.Popen([executable, *args], env=env, stdout=self.stats_file, **kwargs)
         if stderr == "dead pipe":
@@ -323,6 +326,24 @@ class Game:
         {"frames": ["N", "seconds", "S", ...]}."""
         with open(self.stats_path) as f:
             return {words[0]: words[1:] for words in (line.split() for line in f) if words}
+
+    def tick_now(self):
+        """The number of the tick that reads a key pressed now, read off the run's recording: a
+        key the game has no use for (X) is written there with that number once the tick is over.
+        In play only: the menu runs no tick."""
+        def stamps():
+            with open(self.recording) as f:
+                return re.findall(r"^(\d+) key 88$", f.read(), re.M)
+        seen = len(stamps())
+        xdotool("key", "x")
+        return wait_for("a tick of the game to read X", lambda: (stamps()[seen:] or [None])[0])
+
+    def wait_ticks(self, count):
+        """Returns once the game has run `count` more ticks. What did not happen meanwhile says
+        something only of a game that ran: one that runs no tick fails here, however long the
+        test would have waited."""
+        until = int(self.tick_now()) + count
+        wait_for(f"{count} ticks of the game", lambda: int(self.tick_now()) >= until)
 
     def wait_exit(self, timeout):
         try:

@@ -25,21 +25,22 @@ class Recorder {
 
   GameHarness& H() { return player_.Harness(); }
 
-  void Do(std::string verb, int a, int b = 0) {
-    Event e{tick_ + 1, std::move(verb), a, b};
+  void Do(Verb verb, int a, int b = 0) {
+    const Event e(tick_ + 1, verb, a, b);
     player_.Apply(e);
     replay_.events.push_back(e);
   }
-  void Key(int vk) { Do("key", vk); }
-  void Move(int x, int y) { Do("move", x, y); }
-  void Click(int x, int y) { Do("click", x, y); }
+  void Key(int vk) { Do(Verb::Key, vk); }
+  void Move(int x, int y) { Do(Verb::Move, x, y); }
+  void Click(int x, int y) { Do(Verb::Click, x, y); }
+  void Pad(platform::PadButton button) { Do(Verb::Pad, static_cast<int>(button)); }
   void Tick() { tick_ = player_.Step(); }
   void Wait(int ticks) {
     for (int i = 0; i < ticks; ++i) Tick();
   }
   void ReleaseAll() {
     const std::set<int> held = H().keys.held;
-    for (int vk : held) Do("up", vk);
+    for (int vk : held) Do(Verb::Up, vk);
   }
 
   // One tick with the autopilot at the keys.
@@ -49,9 +50,9 @@ class Recorder {
     const std::set<int> after = H().keys.held;
     H().keys.held = before;
     for (int vk : after)
-      if (!before.contains(vk)) Do("down", vk);
+      if (!before.contains(vk)) Do(Verb::Down, vk);
     for (int vk : before)
-      if (!after.contains(vk)) Do("up", vk);
+      if (!after.contains(vk)) Do(Verb::Up, vk);
     Tick();
   }
   // Flies until the plane has stopped; a crash or a stall is a fault of the recipe.
@@ -170,9 +171,9 @@ Replay BombsIntoNextMission() {
       "they survive the clearing pass and fall on the new targets.");
   r.Wait(30);
   r.Click(kStartX, kStartY);
-  r.Do("down", 40);
+  r.Do(Verb::Down, 40);
   r.Wait(200);
-  r.Do("up", 40);
+  r.Do(Verb::Up, 40);
   r.Wait(20);
   r.Key(VK_ESCAPE);
   r.Wait(5);
@@ -205,6 +206,38 @@ Replay MenuHover() {
   return r.Done();
 }
 
+Replay PadFlight() {
+  using platform::PadButton;
+  Recorder r(
+      "A game controller alone: the D-pad down and up on the menu, A on START, the stick pushed "
+      "left to fly faster, the D-pad held down to bomb, a button of no use, Start twice to pause "
+      "and resume, Back to the menu.");
+  r.Wait(10);
+  r.Pad(PadButton::DpadDown);
+  r.Wait(5);
+  r.Pad(PadButton::DpadUp);
+  r.Wait(5);
+  r.Pad(PadButton::A);
+  r.Wait(30);
+  r.Do(Verb::Stick, -1, 0);
+  r.Wait(60);
+  r.Do(Verb::Stick, 0, 0);
+  r.Do(Verb::Hat, 2);
+  r.Wait(120);
+  r.Do(Verb::Hat, 0);
+  r.Do(Verb::ButtonDown, 3);
+  r.Wait(5);
+  r.Do(Verb::ButtonUp, 3);
+  r.Wait(60);
+  r.Pad(PadButton::Start);
+  r.Wait(30);
+  r.Pad(PadButton::Start);
+  r.Wait(60);
+  r.Pad(PadButton::Back);
+  r.Wait(30);
+  return r.Done();
+}
+
 }  // namespace
 
 const std::map<std::string, std::function<Replay()>>& Recipes() {
@@ -215,6 +248,7 @@ const std::map<std::string, std::function<Replay()>>& Recipes() {
       {"pause-and-resume", PauseAndResume},
       {"bombs-into-next-mission", BombsIntoNextMission},
       {"menu-hover", MenuHover},
+      {"pad-flight", PadFlight},
   };
   return recipes;
 }

@@ -2,8 +2,10 @@
 
 #include <emscripten.h>
 
+#include <exception>
 #include <vector>
 
+#include "platform/browser/BrowserPage.h"
 #include "platform/sdl/SettingLines.h"
 #include "platform/sdl/VirtualKeys.h"
 
@@ -35,6 +37,15 @@ EM_JS(int, StorageWrite, (const char* name, const char* text), {
     return 0;
   }
 });
+// Another tab's write under the name, or the storage cleared, comes as a storage event here (never
+// in the tab that wrote); the page's only thread runs it between two frames.
+EM_JS(void, ListenToOtherTabs, (const char* name), {
+  var key = UTF8ToString(name);
+  window.addEventListener(
+      'storage', function(e) {
+        if (e.key == key || e.key == null) Module['_vortan_settings_changed_elsewhere']();
+      });
+});
 // Each action's keys by SDL's names, one a line, and whether they are the player's own rather
 // than the defaults. Kept on Module too, for a script that sets its handler later.
 EM_JS(void, PageKeys, (const char* bomb, int bombOwn, const char* faster, int fasterOwn), {
@@ -56,40 +67,91 @@ std::string Names(const ActionKeys& keys) {
   return SettingLines::KeyNames(keys, '\n');
 }
 
-}  // namespace
-
-Settings PageSettings::Load() {
-  text_.clear();
-  const int length = StorageLength(kStorageName);
-  if (length == -2) {
-    Warn("the page has no storage to keep the settings in; using the defaults");
-    return {};
-  }
-  if (length == -1) return {};  // a first visit
-  if (static_cast<std::size_t>(length) > SettingsFile::kLargestFile) {
-    // Read as the settings file is: a small text or nothing. Saving writes it again whole.
-    Warn("the settings the page keeps are not read: more than " +
-         std::to_string(SettingsFile::kLargestFile) + " bytes; using the defaults");
-    StorageCopy(nullptr, 0);
-    return {};
-  }
-  std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
-  StorageCopy(bytes.data(), static_cast<int>(bytes.size()));
-  text_.assign(bytes.data(), static_cast<std::size_t>(length));
-  std::vector<std::string> warnings;
-  const Settings settings = SettingLines::FromText(text_, warnings);
-  for (const std::string& warning : warnings) Warn("the settings the page keeps: " + warning);
+// The one storage of the page's settings, for the storage event.
+PageSettings*& Listening() {
+  static PageSettings* settings = nullptr;
   return settings;
 }
 
-bool PageSettings::Save(const Settings& settings) {
-  const std::string text = SettingLines::ToText(settings, text_);
+}  // namespace
+
+PageSettings::PageSettings(std::ostream& warnings) : warnings_(warnings) {
+  static bool listening = false;
+  if (!listening) ListenToOtherTabs(kStorageName);
+  listening = true;
+  Listening() = this;
+}
+
+PageSettings::~PageSettings() {
+  if (Listening() == this) Listening() = nullptr;
+}
+
+std::optional<std::string> PageSettings::Read(bool warn) {
+  const int length = StorageLength(kStorageName);
+  if (length == -2) {
+    if (warn) Warn("the page has no storage to keep the settings in; using the defaults");
+    return std::nullopt;
+  }
+  if (length == -1) return std::string();  // a first visit
+  if (static_cast<std::size_t>(length) > SettingsFile::kLargestFile) {
+    // Read as the settings file is: a small text or nothing. Saving writes it again whole.
+    if (warn)
+      Warn("the settings the page keeps are not read: more than " +
+           std::to_string(SettingsFile::kLargestFile) + " bytes; using the defaults");
+    StorageCopy(nullptr, 0);
+    return std::nullopt;
+  }
+  std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
+  StorageCopy(bytes.data(), static_cast<int>(bytes.size()));
+  return std::string(bytes.data(), static_cast<std::size_t>(length));
+}
+
+Settings PageSettings::Load() {
+  kept_ = {};
+  const std::optional<std::string> text = Read(true);
+  if (!text) return kept_;
+  std::vector<std::string> warnings;
+  kept_ = SettingLines::FromText(*text, warnings);
+  for (const std::string& warning : warnings) Warn("the settings the page keeps: " + warning);
+  return kept_;
+}
+
+Settings PageSettings::Save(const Settings& settings) {
+  // Another tab may have written since this one last read: its settings are the ground, and only
+  // this page's own changes go over them. (Whatever that text cannot give was said when read.)
+  const std::optional<std::string> now = Read(false);
+  std::vector<std::string> said;
+  Settings merged = now ? SettingLines::FromText(*now, said) : kept_;
+  const auto mine = SettingLines::Lines(settings);
+  const auto before = SettingLines::Lines(kept_);
+  std::string changes;
+  for (std::size_t i = 0; i < mine.size(); ++i)
+    if (mine[i] != before[i]) changes += std::string(mine[i].first) + "=" + mine[i].second + "\n";
+  const bool changed = !changes.empty();
+  // Read over the other tab's as the page's own lines; a key this page chose may clash with one
+  // another tab chose meanwhile.
+  std::vector<std::string> warnings;
+  merged =
+      SettingLines::FromText(changes, warnings, SettingLines::FullScreenLine::PassedOver, merged);
+  for (const std::string& warning : warnings) Warn("the settings this page chose: " + warning);
+  if (!changed) {
+    if (now) kept_ = merged;
+    return kept_;
+  }
+  const std::string text = SettingLines::ToText(merged, now.value_or(std::string()));
   if (!StorageWrite(kStorageName, text.c_str())) {
     Warn("the page's storage does not keep the settings; they last until the page is left");
-    return false;
+    kept_ = settings;
+    return kept_;
   }
-  text_ = text;
-  return true;
+  kept_ = merged;
+  return kept_;
+}
+
+void PageSettings::ChangedElsewhere() {
+  const Settings before = kept_;
+  const Settings now = Load();
+  if (now != before && OnChangedElsewhere) OnChangedElsewhere(now);
 }
 
 void PageSettings::Warn(const std::string& what) {
@@ -103,3 +165,13 @@ void TellPlayerKeys(const PlayerKeys& keys) {
 }
 
 }  // namespace vortan::platform::browser
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vortan_settings_changed_elsewhere() {
+  auto* settings = vortan::platform::browser::Listening();
+  if (!settings) return;
+  try {
+    settings->ChangedElsewhere();
+  } catch (const std::exception& error) {
+    vortan::platform::browser::Fail(error);
+  }
+}

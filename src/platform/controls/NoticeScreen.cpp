@@ -37,7 +37,10 @@ void NoticeScreen::Present(const Pixmap& frame, std::span<const TRect> changed, 
     // The frame's own pixels go back where the notice was.
     changed_.assign(changed.begin(), changed.end());
     changed_.push_back(shownBefore);
-    return screen_.Present(frame, changed_, waitVBlank);
+    screen_.Present(frame, changed_, waitVBlank);
+    // A notice is rare: its copy of the frame goes back to the system until the next one.
+    composed_ = Pixmap();
+    return;
   }
   const TRect ink = font_.TextBounds(0, 0, text_, kPixelHeight);
   const int width = ink.Right - ink.Left + 2 * kPadding;

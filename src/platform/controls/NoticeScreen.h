@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class NoticeScreen : public Screen {
   void Show(std::string text);
   // A notice is on the screen, or has ended and the next frame takes it away.
   bool Visible() const { return !text_.empty() || !box_.Empty(); }
+  // The pixels of the copy it holds: a whole frame while a notice shows, none once it has gone.
+  std::size_t HeldPixels() const { return composed_.pixels.size(); }
 
   bool Lost() override { return screen_.Lost(); }
   bool Restore() override { return screen_.Restore(); }

@@ -54,6 +54,11 @@ void TDXInput::SetAssigns(std::span<const std::uint8_t> assigns) {
       Keyboard.Assigns[row][slot] = LittleEndianInt32(&assigns[(row * kSlotsPerState + slot) * 4]);
 }
 
+int TDXInput::AxisDirection(int raw) const {
+  const int scaled = ScaleAxis(raw, Joystick.DeadZone, Joystick.Range);
+  return (scaled > 0) - (scaled < 0);
+}
+
 void TDXInput::UpdateStates() {
   TInputStates next;
 
@@ -61,8 +66,8 @@ void TDXInput::UpdateStates() {
   JoystickReading stick;
   // One retry, as for a device that had to be taken back before it could be read again.
   if (keys_.HasFocus() && (joystick_.Read(stick) || joystick_.Read(stick))) {
-    const int x = ScaleAxis(stick.x, Joystick.DeadZone, Joystick.Range);
-    const int y = ScaleAxis(stick.y, Joystick.DeadZone, Joystick.Range);
+    const int x = AxisDirection(stick.x);
+    const int y = AxisDirection(stick.y);
     if (x < 0) Joystick.States.Include(InputState::Left);
     if (x > 0) Joystick.States.Include(InputState::Right);
     if (y < 0) Joystick.States.Include(InputState::Up);

@@ -130,6 +130,10 @@ class TDXInput {
 
   TInputStates InputStates;
 
+  // Where a raw axis (-32768 to 32767) pushes the stick as the states have it: -1 (left, up),
+  // 0 (inside the dead zone) or 1 (right, down).
+  int AxisDirection(int raw) const;
+
   // Takes another key table (the player chose other keys), of the same 432 bytes.
   void SetAssigns(std::span<const std::uint8_t> assigns);
 

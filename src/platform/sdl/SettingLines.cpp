@@ -112,12 +112,13 @@ bool NeedsQuotes(std::string_view name) {
          kBlanks.find(name.back()) != std::string_view::npos;
 }
 
-// The settings' values as lines, in a fixed order; full screen first where the text keeps it.
-std::vector<std::pair<std::string_view, std::string>> Values(
-    const Settings& settings, SettingLines::FullScreenLine fullScreen) {
+}  // namespace
+
+std::vector<std::pair<std::string_view, std::string>> SettingLines::Lines(
+    const Settings& settings, FullScreenLine fullScreen) {
   std::vector<std::pair<std::string_view, std::string>> values;
   // Written 1 or 0, which every version of the game reads.
-  if (fullScreen == SettingLines::FullScreenLine::Kept)
+  if (fullScreen == FullScreenLine::Kept)
     values.emplace_back(kFullScreen, settings.fullScreen ? "1" : "0");
   values.emplace_back(kMusicVolume, std::to_string(settings.musicVolume));
   values.emplace_back(kEffectsVolume, std::to_string(settings.effectsVolume));
@@ -126,8 +127,6 @@ std::vector<std::pair<std::string_view, std::string>> Values(
   values.emplace_back(kFasterKeys, SettingLines::KeyLine(settings.keys.faster));
   return values;
 }
-
-}  // namespace
 
 std::string SettingLines::KeyNames(const ActionKeys& keys, char separator) {
   std::string names;
@@ -176,8 +175,8 @@ bool SettingLines::KeysOfLine(std::string_view value, ActionKeys& keys, std::str
 }
 
 Settings SettingLines::FromText(std::string_view text, std::vector<std::string>& warnings,
-                                FullScreenLine fullScreen) {
-  Settings settings;
+                                FullScreenLine fullScreen, const Settings& base) {
+  Settings settings = base;
   bool bombGiven = false;
   bool fasterGiven = false;
   int number = 0;
@@ -237,7 +236,7 @@ Settings SettingLines::FromText(std::string_view text, std::vector<std::string>&
 
 std::string SettingLines::ToText(const Settings& settings, std::string_view text,
                                  FullScreenLine fullScreen) {
-  const auto values = Values(settings, fullScreen);
+  const auto values = Lines(settings, fullScreen);
   std::vector<bool> written(values.size());
   std::string out;
   const auto write = [&](std::size_t i) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Settings.h"
@@ -19,13 +20,19 @@ class SettingLines {
   // switched by the page's own button, so its storage passes the line over.
   enum class FullScreenLine { Kept, PassedOver };
 
-  // The settings a text gives, from the defaults; a warning for each line not taken.
+  // The settings a text gives, over `base` (the defaults); a warning for each line not taken.
   static Settings FromText(std::string_view text, std::vector<std::string>& warnings,
-                           FullScreenLine fullScreen = FullScreenLine::PassedOver);
+                           FullScreenLine fullScreen = FullScreenLine::PassedOver,
+                           const Settings& base = {});
   // `text` with these settings' values in their lines, each once, where it first was; a missing
   // one's line is added at the end; every other line is kept as it is.
   static std::string ToText(const Settings& settings, std::string_view text,
                             FullScreenLine fullScreen = FullScreenLine::PassedOver);
+
+  // Every one of these settings as a name and its value, in a fixed order, full screen first
+  // where the text keeps it.
+  static std::vector<std::pair<std::string_view, std::string>> Lines(
+      const Settings& settings, FullScreenLine fullScreen = FullScreenLine::PassedOver);
 
   // An action's keys by their names, one after another with `separator` between them, as the
   // player reads them (the page's help line, a warning).

@@ -5,7 +5,8 @@
 // animation frame, at 60 ticks a second, and EXIT hands the page back to its script. The run in
 // play is kept in memory for the page's "Save the last run"; "Play a replay" hands in a file's
 // text, and the game window is made again over that run until Esc brings back a game to play.
-// The player's settings live in the page's storage; a change made in the game is kept at once.
+// The player's settings live in the page's storage; a change made in the game is kept at once, and
+// one made in another tab of the game is followed. A hidden page is silent.
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -19,24 +20,26 @@
 #include "data/ScreenPictures.h"
 #include "game/PlayerSprite.h"
 #include "game/ReplayFeed.h"
+#include "game/ReplayFile.h"
 #include "game/ReplayRecorder.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/CanvasPresenter.h"
-#include "platform/browser/KeptOpenSound.h"
 #include "platform/browser/PageSettings.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/AnimationFramePacer.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/SharedSound.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
 #include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
 #include "platform/sdl/SdlScreen.h"
-#include "platform/sdl/SettingsFile.h"
 #include "platform/sdl/TtfFontRenderer.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowPicture.h"
 #include "screens/Form2.h"
+#include "screens/GameSession.h"
 #include "screens/GameWindow.h"
 
 using namespace vortan;
@@ -76,20 +79,45 @@ class BrowserGame {
     // the next key or click.)
     joystick_.ListenTo(app_);
     joystick_.OnButtonDown = [this](platform::PadButton button) {
-      if (game_) return game_->PadButtonDown(button);
+      if (session_) return session_->PadButtonDown(button);
       if (splash_) splash_->PadButtonDown();
       return true;
     };
     browser::TellPlayerKeys(settings_.keys);
+    storage_.OnChangedElsewhere = [this](const platform::Settings& settings) { Follow(settings); };
+    // A hidden page is silent, as the desktop's game is without the focus; play goes on.
+    browser::OnHidden([this](bool hidden) {
+      hidden_ = hidden;
+      if (session_) session_->Game().Mute().SetFocusLost(hidden);
+    });
+    // A click on the menu's link opens its tab within the click.
+    browser::OnRelease([this] { app_.ProcessMessages(); });
     browser::TellPage("splash");
+  }
+  ~BrowserGame() {
+    // The page's script may still call in after the game has ended: nothing of it answers.
+    browser::OnHidden(nullptr);
+    browser::OnRelease(nullptr);
   }
 
   // Keeps the player's settings at once, for the game windows made from now on and in the page's
   // storage, and has the page name the keys. Every change made in the game comes here.
   void SaveSettings(const platform::Settings& settings) {
-    settings_ = settings;
-    storage_.Save(settings_);
+    const platform::Settings kept = storage_.Save(settings);
+    if (kept != settings) return Follow(kept);  // with another tab's changes this one had missed
+    settings_ = kept;
     browser::TellPlayerKeys(settings_.keys);
+  }
+
+  // Another tab of the game changed the settings: this one takes them, its game to play too.
+  void Follow(const platform::Settings& settings) {
+    settings_ = settings;
+    browser::TellPlayerKeys(settings_.keys);
+    if (session_ && !session_->Playing())
+      session_->Game().Options().OnApply({.musicVolume = settings.musicVolume,
+                                          .effectsVolume = settings.effectsVolume,
+                                          .muted = settings.muted,
+                                          .keys = settings.keys});
   }
 
   // One animation frame: the events always, the ticks when one is due.
@@ -100,21 +128,20 @@ class BrowserGame {
     if (endPlayback_) {
       // Esc or the close box ends a playback: a game to play, recorded, comes back.
       endPlayback_ = false;
-      playing_.reset();
-      CloseGameWindow();
+      OpenSession({.recordTo = &runs_.Begin()});
     }
-    if (splashDismissed_ && !game_) OpenGameWindow();
+    if (toPlay_) {
+      replay::Replay run = std::move(*toPlay_);
+      toPlay_.reset();
+      OpenSession({.playBack = std::move(run)});
+    }
+    if (splashDismissed_ && !session_) OpenSession({.recordTo = &runs_.Begin()});
   }
 
   bool Ended() const { return app_.Terminated(); }
 
-  // The run so far as a replay file: what the recorder has written, and its ending.
-  std::string LastRun() const {
-    if (!recorder_) return lastRun_;
-    std::ostringstream ending;
-    recorder_->WriteEnding(ending);
-    return recording_.str() + ending.str();
-  }
+  // The last run played as a replay file; "" before any.
+  std::string LastRun() const { return runs_.Last(session_.get()); }
 
   // Plays the file's run in place of the game; "" if it plays, else what the player is told.
   std::string Play(const std::string& text) {
@@ -126,9 +153,7 @@ class BrowserGame {
       return replay::PlayerMessage(error);
     }
     if (run.version.empty()) run.version = replay::GameVersion();  // the tests' own replays
-    playing_.emplace(std::move(run));
-    CloseGameWindow();
-    splashDismissed_ = true;  // the next frame opens the game window over the run
+    toPlay_ = std::move(run);  // the next frame plays it on the canvas
     return "";
   }
 
@@ -142,90 +167,82 @@ class BrowserGame {
         [this] { splashDismissed_ = true; });
   }
 
-  // The player's keys and sound, and where their changes go.
-  screens::GameWindow::Choices PlayerChoices(const data::KeyTable& keyAssigns) {
-    return {.settings = settings_,
-            .keyAssigns = keyAssigns,
-            .onChange = [this](const platform::Settings& chosen) { SaveSettings(chosen); },
-            // The canvas goes to the whole screen by the page's own button.
-            .fullScreenOption = false};
-  }
+  // The canvas as a game window: its picture's own pixels, its keys, its screen.
+  class CanvasWindow : public screens::SessionWindow {
+   public:
+    explicit CanvasWindow(browser::PageTime& pageTime)
+        : window_(CanvasSettings()), keys_(window_.Handle()), pageTime_(pageTime) {}
+    platform::DesktopWindow& Window() override { return window_; }
+    platform::KeySource& Keys() override { return keys_; }
+    platform::Screen& MakeScreen() override {
+      screen_ = std::make_unique<platform::SdlScreen>(window_.Handle(), pageTime_,
+                                                      browser::MakeCanvasPresenter);
+      return *screen_;
+    }
 
-  // A recorded run stays the last run while a replay plays.
-  void CloseGameWindow() {
-    if (recorder_) lastRun_ = LastRun();
-    browser::SetProbe(nullptr);
-    app_.OnIdle = nullptr;
-    game_.reset();
-    screen_.reset();
-    recorder_.reset();
-    keys_.reset();
-    window_.reset();
-  }
-
-  // The splash leaves the canvas before the game window takes it. A game to play is recorded,
-  // a replay's run is played with its own keys, clock and key table.
-  void OpenGameWindow() {
-    splash_.reset();
+   private:
     // The page's script takes the canvas to full screen, so SDL does not switch on Alt+Enter or
     // F11 (which would give the canvas the screen's size under a picture drawn one to one).
-    platform::WindowSettings settings = OnCanvas(screens::GameWindow::Settings(false));
-    settings.fullScreenKeys = false;
-    window_ = std::make_unique<platform::TWindow>(settings);
-    keys_ = std::make_unique<platform::SdlKeySource>(window_->Handle());
-    ticks_ = 0;
-    playerKeys_ = data::KeyAssigns(settings_.keys);
-    if (playing_) {
-      replay::ReplayFeed& feed = *playing_;
-      game_ = std::make_unique<screens::GameWindow>(
-          screens::GameWindow::Devices{feed, font_, sound_, feed, noJoystick_,
-                                       browser::OpenInNewTab},
-          *window_, icon_, [this] { endPlayback_ = true; },
-          PlayerChoices(data::KeyAssigns(feed.Run().keyAssigns, playerKeys_)));
-      game_->PlayBack(feed);
-    } else {
-      recording_.str("");
-      recorder_.emplace(recording_, *keys_, playerKeys_);
-      game_ = std::make_unique<screens::GameWindow>(
-          screens::GameWindow::Devices{clock_, font_, sound_, *recorder_, joystick_,
-                                       browser::OpenInNewTab},
-          *window_, icon_, [this] { app_.Terminate(); }, PlayerChoices(playerKeys_));
-      game_->RecordTo(*recorder_);
+    static platform::WindowSettings CanvasSettings() {
+      platform::WindowSettings settings = OnCanvas(screens::GameWindow::Settings(false));
+      settings.fullScreenKeys = false;
+      return settings;
     }
-    auto& timer = game_->Form().DXTimer1;
-    timer.OnTimer = [this, tick = timer.OnTimer](std::uint32_t lagCount) {
-      ++ticks_;
-      tick(lagCount);
-    };
-    if (playing_) {
-      app_.OnIdle = [this] {
-        if (!game_->Form().DXDraw1.Initialized()) return false;
-        return game_->PlaybackTick();
-      };
-    } else {
-      app_.OnIdle = [this, &timer] {
-        timer.DoIdle();
-        return timer.Enabled() || game_->ShowNoticeFrame();
-      };
-    }
+    platform::TWindow window_;
+    platform::SdlKeySource keys_;
+    browser::PageTime& pageTime_;
+    std::unique_ptr<platform::SdlScreen> screen_;
+  };
+
+  // The game on the canvas in place of what it held: a game to play, recorded in memory, or a
+  // replay's run. The one before keeps its run, where it has a tick, as the last run.
+  void OpenSession(screens::SessionRun run) {
+    if (session_) runs_.End(*session_);
+    const bool playing = run.playBack.has_value();
+    // The splash leaves the canvas before the game window takes it (a replay chosen on the
+    // splash passes it too).
+    splash_.reset();
+    browser::SetProbe(nullptr);
+    app_.OnIdle = nullptr;
+    // The canvas is one: the session before goes first, its window with it.
+    session_.reset();
+    screens::ReplaceSession(
+        session_,
+        {.devices = {.clock = clock_,
+                     .font = font_,
+                     .sound = sound_,
+                     .joystick = joystick_,
+                     .icon = icon_,
+                     .openUrl = browser::OpenInNewTab},
+         .window = std::make_unique<CanvasWindow>(pageTime_),
+         .run = std::move(run),
+         .settings = settings_,
+         .onSettingsChange = [this](const platform::Settings& chosen) { SaveSettings(chosen); },
+         .onEnd = playing ? std::function<void()>([this] { endPlayback_ = true; })
+                          : std::function<void()>([this] { app_.Terminate(); }),
+         // The canvas goes to the whole screen by the page's own button.
+         .fullScreenOption = false});
+    app_.OnIdle = [this] { return session_->Idle(); };
+    session_->Game().Mute().SetFocusLost(hidden_);
     browser::SetProbe([this](std::string_view name) { return Read(name); });
-    screen_ = std::make_unique<platform::SdlScreen>(window_->Handle(), pageTime_,
-                                                    browser::MakeCanvasPresenter);
-    game_->Show(*screen_);
+    session_->Show();
     browser::TellPage("game");
   }
 
   // What the browser test reads: "replaying" (1 while a replay plays, else 0), "ticks" run, the
-  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0), whether the player
-  // has "muted" the game window's sound (1 or 0), the "hud" text of the last frame, and the
-  // "frame": a hash of the back buffer as the canvas holds it (see FrameHash).
+  // plane's "planeX" (-1 without a plane), whether the "menu" shows (1 or 0) and the "options"
+  // screen over it, whether the player has "muted" the game window's sound (1 or 0), whether the
+  // sound output is "silent" now (1 or 0: muted, or the page hidden), the "hud" text of the last
+  // frame, and the "frame": a hash of the back buffer as the canvas holds it (see FrameHash).
   std::string Read(std::string_view name) const {
-    game::TForm1& form = game_->Form();
-    if (name == "ticks") return std::to_string(ticks_);
-    if (name == "replaying") return playing_ ? "1" : "0";
+    game::TForm1& form = session_->Game().Form();
+    if (name == "ticks") return std::to_string(session_->Ticks());
+    if (name == "replaying") return session_->Playing() ? "1" : "0";
     if (name == "frame") return std::to_string(FrameHash(form.DXDraw1.Surface()));
     if (name == "menu") return form.Image321.Visible() ? "1" : "0";
-    if (name == "muted") return game_->Mute().PlayerMuted() ? "1" : "0";
+    if (name == "options") return session_->Game().Options().Visible() ? "1" : "0";
+    if (name == "muted") return session_->Game().Mute().PlayerMuted() ? "1" : "0";
+    if (name == "silent") return sound_.Muted() ? "1" : "0";
     if (name == "hud") {
       std::string hud;
       for (const platform::TextRecord& text : form.DXDraw1.LastTexts()) hud += text.text + "\n";
@@ -243,35 +260,27 @@ class BrowserGame {
   // Read before any window: the splash tells the page the keys.
   browser::PageSettings storage_{std::cerr};
   platform::Settings settings_ = storage_.Load();
-  data::KeyTable playerKeys_{};  // the key table of the game window open, a recording's too
   platform::TApplication app_;
   platform::Pixmap icon_;
   std::unique_ptr<screens::TForm2> splash_;
   bool splashDismissed_ = false;
+  bool hidden_ = false;  // the page, behind another tab or minimised
   platform::SdlClock clock_;
   platform::TtfFontRenderer font_;
   platform::SdlMixerDevice mixer_;
-  browser::KeptOpenSound sound_{mixer_};  // one output for every game window
+  platform::SharedSound sound_{mixer_};  // one output for every game on the canvas
   platform::SdlJoystickSource joystick_;
-  struct NoJoystick : platform::JoystickSource {
-    bool Read(platform::JoystickReading&) override { return false; }
-  } noJoystick_;
   browser::PageTime pageTime_;
   platform::AnimationFramePacer pacer_;
-  // The game window goes before its screen, keys and window.
-  std::unique_ptr<platform::TWindow> window_;
-  std::unique_ptr<platform::SdlKeySource> keys_;
-  std::ostringstream recording_;
-  std::optional<replay::ReplayRecorder> recorder_;  // between the keys and a game to play
-  std::optional<replay::ReplayFeed> playing_;       // a replay's run, while it plays
+  screens::RunsInMemory runs_;
   bool endPlayback_ = false;
-  std::string lastRun_;
-  std::unique_ptr<platform::SdlScreen> screen_;
-  std::unique_ptr<screens::GameWindow> game_;
-  long long ticks_ = 0;
+  std::optional<replay::Replay> toPlay_;
+  std::unique_ptr<screens::GameSession> session_;
 };
 
 BrowserGame* running = nullptr;
+// The last run once the game has ended: "Save the last run" still gives it after EXIT.
+std::string endedRun;
 
 void Fail(const std::exception& error) {
   browser::StopAnimationFrames();
@@ -289,12 +298,13 @@ int main() {
   setenv("SDL_VIDEO_HIGHDPI_DISABLED", "1", 1);
   try {
     running = new BrowserGame();
-    browser::OnReplays({.lastRun = [] { return running ? running->LastRun() : std::string(); },
+    browser::OnReplays({.lastRun = [] { return running ? running->LastRun() : endedRun; },
                         .play =
                             [](const std::string& text) {
                               return running ? running->Play(text)
                                              : std::string("The game has ended.");
-                            }});
+                            },
+                        .largest = replay::kMaxReplayBytes});
   } catch (const std::exception& error) {
     Fail(error);
     return 1;
@@ -309,6 +319,7 @@ int main() {
     if (running->Ended()) {
       browser::StopAnimationFrames();
       browser::SetProbe(nullptr);
+      endedRun = running->LastRun();
       delete running;
       running = nullptr;
       browser::TellPage("ended");

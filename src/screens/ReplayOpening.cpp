@@ -1,4 +1,4 @@
-#include "screens/ReplayFiles.h"
+#include "screens/ReplayOpening.h"
 
 #include <algorithm>
 #include <cctype>
