@@ -8,16 +8,6 @@
 
 namespace vortan::screens {
 
-platform::Settings ChosenSettings(platform::Settings settings, const OptionValues& chosen,
-                                  bool fullScreenOption) {
-  settings.musicVolume = chosen.musicVolume;
-  settings.effectsVolume = chosen.effectsVolume;
-  settings.muted = chosen.muted;
-  if (fullScreenOption) settings.fullScreen = chosen.fullScreen;
-  settings.keys = chosen.keys;
-  return settings;
-}
-
 GameSession::GameSession(Setup setup)
     : window_(std::move(setup.window)),
       sound_(setup.devices.sound.NewUser()),
@@ -33,29 +23,18 @@ GameSession::GameSession(Setup setup)
                     ? std::make_unique<replay::ReplayRecorder>(*setup.run.recordTo, window_->Keys(),
                                                                setup.devices.joystick, playerKeys_)
                     : nullptr),
-      gameWindow_(
-          {.clock = GameClock(setup.devices.clock),
-           .font = setup.devices.font,
-           .sound = *sound_,
-           .keys = GameKeys(),
-           .joystick = GameJoystick(setup.devices.joystick),
-           .openUrl = setup.devices.openUrl},
-          window_->Window(), setup.devices.icon, std::move(setup.onEnd),
-          {.keyAssigns = keyAssigns_,
-           .musicVolume = settings_.musicVolume,
-           .effectsVolume = settings_.effectsVolume,
-           .muted = settings_.muted,
-           .onMutedChange =
-               [this](bool muted) {
-                 platform::Settings changed = settings_;
-                 changed.muted = muted;
-                 Choose(changed);
-               },
-           .onOptionsChange =
-               [this, fullScreenOption = setup.fullScreenOption](const OptionValues& chosen) {
-                 Choose(ChosenSettings(settings_, chosen, fullScreenOption));
-               },
-           .fullScreenOption = setup.fullScreenOption}) {
+      gameWindow_({.clock = GameClock(setup.devices.clock),
+                   .font = setup.devices.font,
+                   .sound = *sound_,
+                   .keys = GameKeys(),
+                   .joystick = GameJoystick(setup.devices.joystick),
+                   .openUrl = setup.devices.openUrl},
+                  window_->Window(), setup.devices.icon, std::move(setup.onEnd),
+                  {.settings = settings_,
+                   .keyAssigns = keyAssigns_,
+                   .onChange = [this](const platform::Settings& settings) { Choose(settings); },
+                   .onOptionsClosed = std::move(setup.onOptionsClosed),
+                   .fullScreenOption = setup.fullScreenOption}) {
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
   auto& timer = gameWindow_.Form().DXTimer1;
@@ -68,13 +47,6 @@ GameSession::GameSession(Setup setup)
       if (onPlayBegins_) onPlayBegins_();
     }
   };
-  if (setup.fullScreenOption) {
-    window_->Window().OnFullScreenChange = [this](bool fullScreen) {
-      platform::Settings changed = settings_;
-      changed.fullScreen = fullScreen;
-      Choose(changed);
-    };
-  }
 }
 
 GameSession::~GameSession() {

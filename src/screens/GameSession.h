@@ -16,8 +16,8 @@
 #include "platform/engine/DXDraw.h"
 #include "platform/engine/DXInput.h"
 #include "platform/engine/DesktopWindow.h"
+#include "platform/engine/Settings.h"
 #include "platform/engine/SharedSound.h"
-#include "platform/sdl/Settings.h"
 #include "screens/GameWindow.h"
 
 namespace vortan::screens {
@@ -54,12 +54,6 @@ struct SessionRun {
   std::optional<replay::Replay> playBack = std::nullopt;
 };
 
-// The player's settings as a choice made in the game changes them: the one place where the
-// options screen's values become the settings kept. `fullScreenOption`: whether the options screen
-// switches full screen at all (the page's canvas does it by the page's own button).
-platform::Settings ChosenSettings(platform::Settings settings, const OptionValues& chosen,
-                                  bool fullScreenOption);
-
 // One game in its window, the same on the desktop and on the page: a game to play, recorded
 // where it is given a stream, or a recorded run played back with its own keys, clock and key
 // table. Every choice the player makes in it comes out as the whole settings through one
@@ -71,8 +65,11 @@ class GameSession {
     std::unique_ptr<SessionWindow> window;
     SessionRun run;
     platform::Settings settings;
-    // The settings after a choice of the player's, to keep.
+    // The settings after a choice of the player's (M, the options screen, the window's full-screen
+    // switch), to keep.
     std::function<void(const platform::Settings& settings)> onSettingsChange;
+    // The player leaves the options screen: the time to keep what was chosen.
+    std::function<void()> onOptionsClosed = nullptr;
     // Exit, the close box, or Esc in a playback.
     std::function<void()> onEnd;
     // A game to play has begun: the plane flies for the first time in this session. Until then

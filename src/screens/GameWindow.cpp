@@ -27,19 +27,21 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
                        Choices choices)
     : window_(window),
       clock_(devices.clock),
-      form_(game::FormServices{devices.clock, devices.font, devices.sound, devices.keys,
-                               devices.joystick, data::ImageItems(platform::DecodePicture),
-                               data::WaveItems(), choices.keyAssigns, terminate}),
+      form_(game::FormServices{
+          devices.clock, devices.font, devices.sound, devices.keys, devices.joystick,
+          data::ImageItems(platform::DecodePicture), data::WaveItems(),
+          choices.keyAssigns ? *choices.keyAssigns : data::KeyAssigns(choices.settings.keys),
+          terminate}),
       menu_(form_, platform::DecodeBmp(data::MenuBmp()), devices.font, devices.openUrl),
-      mute_(devices.sound, choices.muted),
-      onMutedChange_(std::move(choices.onMutedChange)),
-      onOptionsChange_(std::move(choices.onOptionsChange)),
+      mute_(devices.sound, choices.settings.muted),
+      onChange_(std::move(choices.onChange)),
+      onOptionsClosed_(std::move(choices.onOptionsClosed)),
       keyName_(devices.keyName),
       options_(menu_.Picture(), devices.font, keyName_),
-      musicVolume_(choices.musicVolume),
-      effectsVolume_(choices.effectsVolume),
+      settings_(choices.settings),
+      fullScreenOption_(choices.fullScreenOption),
       font_(devices.font) {
-  form_.DXWaveList1.SetVolumes("MenuMusic", choices.musicVolume, choices.effectsVolume);
+  form_.DXWaveList1.SetVolumes("MenuMusic", settings_.musicVolume, settings_.effectsVolume);
   // The player's keys as the input map holds them, in the rows of the two actions.
   const auto& assigns = form_.DXInput1.Keyboard.Assigns;
   for (int slot = 0; slot < platform::kKeysPerAction; ++slot) {
@@ -47,7 +49,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     playerKeys_.faster[slot] = assigns[static_cast<std::size_t>(platform::InputState::Left)][slot];
   }
   menu_.ShowKeys(playerKeys_, keyName_);
-  options_.SetFullScreenSwitchable(choices.fullScreenOption);
+  options_.SetFullScreenSwitchable(fullScreenOption_);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   // M is the window's, in the menu and in play; the game's own keys never see it. A playback
@@ -90,8 +92,14 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
   terminate_ = terminate;
   window_.OnClose = std::move(terminate);
   window_.OnExpose = [this] {
-    options_.Refresh(CurrentOptions());  // F11 or Alt+Enter may have switched the screen
+    options_.Refresh(CurrentSettings());  // F11 or Alt+Enter may have switched the screen
     Repaint();
+  };
+  // F11 or Alt+Enter, or the options screen's line, which tells the change itself.
+  window_.OnFullScreenChange = [this](bool) {
+    if (switching_) return;
+    options_.Refresh(CurrentSettings());
+    TellChange();
   };
   // The tint and the overlay's coming and going show at once, also while the timer is off.
   menu_.OnChange = [this] { Repaint(); };
@@ -99,7 +107,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
   options_.OnChange = [this] {
     if (options_.Visible()) Repaint();
   };
-  options_.OnApply = [this](const OptionValues& values) { ApplyOptions(values); };
+  options_.OnApply = [this](const platform::Settings& values) { ApplyOptions(values); };
   options_.OnBack = [this] { CloseOptions(); };
   form_.Image321.OnVisibleChange = [this] {
     if (!form_.Image321.Visible() && options_.Visible()) {
@@ -116,6 +124,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     : GameWindow(devices, window, icon, std::move(terminate), Choices{}) {}
 
 GameWindow::~GameWindow() {
+  window_.OnFullScreenChange = nullptr;
   form_.DXDraw1.Finalize();
 }
 
@@ -145,12 +154,16 @@ bool GameWindow::PlaybackTick() {
   return false;
 }
 
-OptionValues GameWindow::CurrentOptions() const {
-  return {.musicVolume = musicVolume_,
-          .effectsVolume = effectsVolume_,
-          .muted = mute_.PlayerMuted(),
-          .fullScreen = window_.FullScreen(),
-          .keys = playerKeys_};
+platform::Settings GameWindow::CurrentSettings() const {
+  platform::Settings settings = settings_;
+  settings.muted = mute_.PlayerMuted();
+  // Where full screen is no choice of the game's (the page's own button), it stays as given.
+  if (fullScreenOption_) settings.fullScreen = window_.FullScreen();
+  return settings;
+}
+
+void GameWindow::TellChange() {
+  if (onChange_) onChange_(CurrentSettings());
 }
 
 void GameWindow::OpenOptions() {
@@ -160,7 +173,7 @@ void GameWindow::OpenOptions() {
   timerBeforeOptions_ = form_.DXTimer1.Enabled();
   form_.DXTimer1.SetEnabled(false);
   overlayScreen_->SetPicture(options_.Picture());
-  options_.Show(CurrentOptions());
+  options_.Show(CurrentSettings());
   ShowCursor();
 }
 
@@ -169,17 +182,24 @@ void GameWindow::CloseOptions() {
   form_.DXTimer1.SetEnabled(timerBeforeOptions_);
   Repaint();
   ShowCursor();
+  if (onOptionsClosed_) onOptionsClosed_();
 }
 
-void GameWindow::ApplyOptions(const OptionValues& values) {
-  if (values.musicVolume != musicVolume_ || values.effectsVolume != effectsVolume_) {
-    musicVolume_ = values.musicVolume;
-    effectsVolume_ = values.effectsVolume;
-    form_.DXWaveList1.SetVolumes("MenuMusic", musicVolume_, effectsVolume_);
+void GameWindow::ApplyOptions(const platform::Settings& values) {
+  if (values.musicVolume != settings_.musicVolume ||
+      values.effectsVolume != settings_.effectsVolume) {
+    settings_.musicVolume = values.musicVolume;
+    settings_.effectsVolume = values.effectsVolume;
+    form_.DXWaveList1.SetVolumes("MenuMusic", settings_.musicVolume, settings_.effectsVolume);
   }
   if (values.muted != mute_.PlayerMuted()) mute_.SetPlayerMuted(values.muted);
-  if (values.fullScreen != window_.FullScreen()) window_.SetFullScreen(values.fullScreen);
-  if (values.keys != playerKeys_) {
+  if (values.fullScreen != window_.FullScreen()) {
+    switching_ = true;
+    window_.SetFullScreen(values.fullScreen);
+    switching_ = false;
+  }
+  if (values.keys != settings_.keys) {
+    settings_.keys = values.keys;
     playerKeys_ = values.keys;
     const data::KeyTable table = data::KeyAssigns(playerKeys_);
     form_.DXInput1.SetAssigns(table);
@@ -187,14 +207,14 @@ void GameWindow::ApplyOptions(const OptionValues& values) {
     menu_.ShowKeys(playerKeys_, keyName_);
   }
   // A switch the window could not make shows as it is.
-  options_.Refresh(CurrentOptions());
-  if (onOptionsChange_) onOptionsChange_(CurrentOptions());
+  options_.Refresh(CurrentSettings());
+  TellChange();
 }
 
 void GameWindow::ToggleMute() {
   mute_.SetPlayerMuted(!mute_.PlayerMuted());
-  if (onMutedChange_) onMutedChange_(mute_.PlayerMuted());
-  options_.Refresh(CurrentOptions());
+  TellChange();
+  options_.Refresh(CurrentSettings());
   if (!noticeScreen_) return;
   noticeScreen_->Show(mute_.PlayerMuted() ? "Sound off" : "Sound on");
   Repaint();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/KeyTable.h"
 #include "game/Form1.h"
@@ -36,18 +37,17 @@ class GameWindow {
     std::string (*keyName)(int virtualKey) = platform::NameOfVirtualKey;
   };
 
-  // What the player chose: the keys, as the table the input map reads, and the sound. The bomb
-  // and faster keys the table holds are the ones the menu names and the options screen shows.
+  // What the player chose, and where the changes go. The input map reads the settings' keys, or
+  // the table given (a playback's, its run's own); the bomb and faster keys that table holds are
+  // the ones the menu names.
   struct Choices {
-    data::KeyTable keyAssigns = data::KeyAssigns(platform::PlayerKeys{});
-    int musicVolume = 100;  // the menu music, 0 to 100
-    int effectsVolume = 100;
-    bool muted = false;
-    // Told when the player mutes or unmutes (M), to keep it.
-    std::function<void(bool muted)> onMutedChange;
-    // Told when the player changes anything on the options screen, to keep it; full screen is
-    // told by the window as well.
-    std::function<void(const OptionValues& values)> onOptionsChange;
+    platform::Settings settings;
+    std::optional<data::KeyTable> keyAssigns;
+    // Told every change the player makes, with the settings as they are now, to keep: M, the
+    // options screen, and the window's own full-screen switch (F11, Alt+Enter).
+    std::function<void(const platform::Settings& settings)> onChange;
+    // Told when the player leaves the options screen: done choosing, the time to keep the choice.
+    std::function<void()> onOptionsClosed;
     // Whether the options screen switches full screen through the window; the page's canvas
     // is switched by the page's own button instead.
     bool fullScreenOption = true;
@@ -106,23 +106,29 @@ class GameWindow {
     window_.SetCursor(options_.Visible() ? platform::TCursor::crDefault : menu_.Cursor());
   }
   void ToggleMute();
-  OptionValues CurrentOptions() const;
+  // The player's settings as they are now.
+  platform::Settings CurrentSettings() const;
+  void TellChange();
   void OpenOptions();
   void CloseOptions();
-  void ApplyOptions(const OptionValues& values);
+  void ApplyOptions(const platform::Settings& values);
 
   platform::DesktopWindow& window_;
   platform::Clock& clock_;
   game::TForm1 form_;
   MenuOverlay menu_;
   platform::SoundMute mute_;
-  std::function<void(bool muted)> onMutedChange_;
-  std::function<void(const OptionValues& values)> onOptionsChange_;
+  std::function<void(const platform::Settings& settings)> onChange_;
+  std::function<void()> onOptionsClosed_;
   KeyName keyName_;
   OptionsScreen options_;
-  int musicVolume_;
-  int effectsVolume_;
+  // The player's settings; mute and full screen are the sound's and the window's own.
+  platform::Settings settings_;
+  bool fullScreenOption_;
+  // The keys of the two actions in the input map's table: the player's, or a playback run's.
   platform::PlayerKeys playerKeys_;
+  // While the options screen switches the window: told once, by the options screen.
+  bool switching_ = false;
   // Whether the frame timer ran when the options screen came, to run again when it goes.
   bool timerBeforeOptions_ = false;
   platform::FontRenderer& font_;

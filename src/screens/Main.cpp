@@ -20,23 +20,24 @@
 #include "game/ReplayRecorder.h"
 #include "platform/decoders/PictureDecoder.h"
 #include "platform/engine/ResidentPages.h"
+#include "platform/engine/SettingsKeeper.h"
 #include "platform/engine/SharedSound.h"
 #include "platform/engine/TracingSoundDevice.h"
 #include "platform/sdl/Application.h"
-#include "platform/sdl/CommandLine.h"
+#include "platform/system/CommandLine.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/ProcessSetup.h"
-#include "platform/sdl/ProcessTime.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlJoystickSource.h"
 #include "platform/sdl/SdlKeySource.h"
 #include "platform/sdl/SdlMixerDevice.h"
 #include "platform/sdl/SdlScreen.h"
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 #include "platform/sdl/TtfFontRenderer.h"
-#include "platform/sdl/WarningLog.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowPicture.h"
+#include "platform/system/ProcessSetup.h"
+#include "platform/system/ProcessTime.h"
+#include "platform/system/WarningLog.h"
 #include "screens/Form2.h"
 #include "screens/GameSession.h"
 #include "screens/GameWindow.h"
@@ -286,19 +287,20 @@ int main(int argc, char** argv) {
     platform::SharedSound sharedSound(sound);
     const screens::SessionDevices devices{
         .clock = clock, .font = font, .sound = sharedSound, .joystick = joystick, .icon = icon};
+    // The player's changes are kept in the file once per burst of them, and at the end.
+    platform::SettingsKeeper keeper(
+        settings, clock, [&settingsFile](const platform::Settings& s) { settingsFile.Save(s); });
     // Each game in a window of its own, with the settings as the player last chose them.
     auto sessionSetup = [&](screens::SessionRun what) {
       return screens::GameSession::Setup{
           .devices = devices,
-          .window =
-              std::make_unique<DesktopSessionWindow>(settings.fullScreen, pacerTime, warnings),
+          .window = std::make_unique<DesktopSessionWindow>(keeper.Current().fullScreen, pacerTime,
+                                                           warnings),
           .run = std::move(what),
-          .settings = settings,
+          .settings = keeper.Current(),
           .onSettingsChange =
-              [&settings, &settingsFile](const platform::Settings& chosen) {
-                settings = chosen;
-                settingsFile.Save(settings);
-              },
+              [&keeper](const platform::Settings& chosen) { keeper.Change(chosen); },
+          .onOptionsClosed = [&keeper] { keeper.Flush(); },
           .onEnd = [&app] { app->Terminate(); },
           .onPlayBegins =
               [&recording] {
@@ -334,6 +336,8 @@ int main(int argc, char** argv) {
           sessionScreen()->Intervals().Enable();
         }
       }
+      // A change waiting to be kept wakes the loop when it is due, events or none.
+      if (const std::optional<std::uint32_t> due = keeper.Poll()) app->WakeWithin(*due);
       return session->Idle();
     };
     joystick.ListenTo(*app);

@@ -91,7 +91,7 @@ TRect OptionsScreen::RowBox(Row row) {
   return {kRowsLeft, top, kRowsRight, top + kRowHeight};
 }
 
-void OptionsScreen::Show(const OptionValues& values) {
+void OptionsScreen::Show(const platform::Settings& values) {
   values_ = values;
   chosen_ = Row::Music;
   waitingForKey_ = false;
@@ -107,7 +107,7 @@ void OptionsScreen::Hide() {
   picture_ = platform::Pixmap();
 }
 
-void OptionsScreen::Refresh(const OptionValues& values) {
+void OptionsScreen::Refresh(const platform::Settings& values) {
   if (values == values_) return;
   values_ = values;
   if (visible_) Paint();

@@ -8,27 +8,19 @@
 #include "platform/engine/DXInput.h"
 #include "platform/engine/Pixmap.h"
 #include "platform/engine/PlayerKeys.h"
+#include "platform/engine/Settings.h"
 #include "screens/MenuOverlay.h"
 
 namespace vortan::screens {
 
-// What the player may change on the options screen.
-struct OptionValues {
-  int musicVolume = 100;  // 0 to 100
-  int effectsVolume = 100;
-  bool muted = false;
-  bool fullScreen = false;
-  platform::PlayerKeys keys;
-  bool operator==(const OptionValues&) const = default;
-};
-
-// The options screen, shown over the menu in its place: the two volumes, mute, full screen, the
-// keys of the two actions that can be changed, and Back. Up and Down (or the D-pad) choose a
-// row, Left and Right change its value, Enter (or A) acts on it and Esc (or B) goes back. A click
-// chooses a row and acts on it: on a volume, the left half of the value lowers it and the right
-// half raises it. On a key row, Enter waits for a key, which becomes the action's one key; Esc
-// cancels, and a key the action may not have is refused with the reason shown. Every change is
-// told at once through OnApply. It knows no device: its owner applies what it is told.
+// The options screen, shown over the menu in its place, changes the player's settings: the two
+// volumes, mute, full screen, the keys of the two actions that can be changed, and Back. Up and
+// Down (or the D-pad) choose a row, Left and Right change its value, Enter (or A) acts on it and
+// Esc (or B) goes back. A click chooses a row and acts on it: on a volume, the left half of the
+// value lowers it and the right half raises it. On a key row, Enter waits for a key, which becomes
+// the action's one key; Esc cancels, and a key the action may not have is refused with the reason
+// shown. Every change is told at once through OnApply. It knows no device: its owner applies what
+// it is told.
 class OptionsScreen {
  public:
   enum class Row { Music, Effects, Mute, FullScreen, BombKeys, FasterKeys, Back };
@@ -42,13 +34,13 @@ class OptionsScreen {
   OptionsScreen& operator=(const OptionsScreen&) = delete;
 
   // Shows the values with the first row chosen.
-  void Show(const OptionValues& values);
+  void Show(const platform::Settings& values);
   void Hide();
   bool Visible() const { return visible_; }
 
-  const OptionValues& Values() const { return values_; }
+  const platform::Settings& Values() const { return values_; }
   // The values were changed elsewhere (M, F11): shown, and told to nobody.
-  void Refresh(const OptionValues& values);
+  void Refresh(const platform::Settings& values);
   // Whether the full-screen line switches; where it does not (the page, whose own button
   // switches), the line says so and stays as it is.
   void SetFullScreenSwitchable(bool switchable) { fullScreenSwitchable_ = switchable; }
@@ -70,7 +62,7 @@ class OptionsScreen {
   static platform::TRect RowBox(Row row);
 
   // A value changed; the values as they are now.
-  std::function<void(const OptionValues&)> OnApply;
+  std::function<void(const platform::Settings&)> OnApply;
   // Back to the menu: the screen has hidden itself.
   std::function<void()> OnBack;
   // The picture has changed and should be shown again.
@@ -90,7 +82,7 @@ class OptionsScreen {
   KeyName keyName_;
   const platform::Pixmap& background_;
   platform::Pixmap picture_;
-  OptionValues values_;
+  platform::Settings values_;
   Row chosen_ = Row::Music;
   bool visible_ = false;
   bool waitingForKey_ = false;

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/sdl/NewFile.h"
+#include "platform/system/NewFile.h"
 
 namespace vortan::screens {
 

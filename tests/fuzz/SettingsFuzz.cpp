@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace {
 

@@ -175,23 +175,6 @@ TEST_F(GameSessionTest, EveryChoiceComesOutAsTheWholeSettings) {
   EXPECT_EQ(session->Settings(), chosen[1]);
 }
 
-TEST(ChosenSettings, TheOptionsScreensValuesBecomeTheSettingsFullScreenWhereItIsAChoice) {
-  platform::Settings before;
-  before.fullScreen = true;
-  platform::PlayerKeys keys;
-  keys.bomb[0] = 'B';
-  const OptionValues options{
-      .musicVolume = 30, .effectsVolume = 70, .muted = true, .fullScreen = false, .keys = keys};
-  for (const bool fullScreenOption : {true, false}) {
-    const platform::Settings after = ChosenSettings(before, options, fullScreenOption);
-    EXPECT_EQ(after.musicVolume, 30);
-    EXPECT_EQ(after.effectsVolume, 70);
-    EXPECT_TRUE(after.muted);
-    EXPECT_EQ(after.keys, options.keys);
-    EXPECT_EQ(after.fullScreen, !fullScreenOption) << fullScreenOption;
-  }
-}
-
 // A replay dropped on the window: the playback is made while the game in progress still stands.
 TEST_F(GameSessionTest, AReplacementIsMadeBeforeTheOldSessionGoesWhichEndsItsRecording) {
   std::ostringstream recording;

@@ -8,6 +8,7 @@
 #include "game/ReplayFile.h"
 #include "game/ReplayRecorder.h"
 #include "platform/engine/KeyCodes.h"
+#include "platform/engine/SettingsKeeper.h"
 #include "screens/Form2.h"
 #include "screens/GameWindow.h"
 #include "support/FakeClock.h"
@@ -70,10 +71,10 @@ TEST(GameWindowChoices, MTogglesThePlayersMuteWhichCombinesWithTheFocus) {
   HeadlessScreen screen;
   std::vector<bool> kept;
   GameWindow::Choices choices;
-  choices.musicVolume = 30;
-  choices.effectsVolume = 60;
-  choices.muted = true;
-  choices.onMutedChange = [&kept](bool muted) { kept.push_back(muted); };
+  choices.settings.musicVolume = 30;
+  choices.settings.effectsVolume = 60;
+  choices.settings.muted = true;
+  choices.onChange = [&kept](const platform::Settings& chosen) { kept.push_back(chosen.muted); };
   GameWindow game(
       {clock, font, sound, keys, joystick}, window, platform::Pixmap(32, 32), [] {},
       std::move(choices));
@@ -101,6 +102,32 @@ TEST(GameWindowChoices, MTogglesThePlayersMuteWhichCombinesWithTheFocus) {
   EXPECT_TRUE(sound.muted) << "in play too";
   EXPECT_TRUE(game::GameState.InGame) << "M is no command of the game's";
   EXPECT_EQ(kept, (std::vector<bool>{false, true}));
+}
+
+// Full screen as told is the window's where the game switches it, and the settings' own where the
+// page's button does.
+TEST(GameWindowChoices, FullScreenIsTheWindowsWhereItIsAChoiceAndStaysAsGivenElsewhere) {
+  for (const bool option : {true, false}) {
+    FakeClock clock;
+    BoxFontRenderer font;
+    FakeSoundDevice sound;
+    FakeKeySource keys;
+    FakeJoystick joystick;
+    FakeWindow window;  // not on the whole screen
+    std::vector<platform::Settings> kept;
+    GameWindow::Choices choices;
+    choices.settings.fullScreen = true;
+    choices.fullScreenOption = option;
+    choices.onChange = [&kept](const platform::Settings& s) { kept.push_back(s); };
+    GameWindow game(
+        {clock, font, sound, keys, joystick}, window, platform::Pixmap(32, 32), [] {},
+        std::move(choices));
+    window.OnKeyDown('M');
+    window.OnKeyPressed('M');
+    ASSERT_EQ(kept.size(), 1u) << option;
+    EXPECT_TRUE(kept[0].muted) << option;
+    EXPECT_EQ(kept[0].fullScreen, !option) << option;
+  }
 }
 
 TEST_F(GameWindowFixture, KeysReachFormKeyDownAndTheMouseReachesTheMenu) {
@@ -280,12 +307,24 @@ struct OptionsWindow : ::testing::Test {
   std::ostringstream file;
   std::unique_ptr<replay::ReplayRecorder> recorder =
       std::make_unique<replay::ReplayRecorder>(file, keys, joystick, data::KeyAssigns());
-  std::vector<OptionValues> kept;
+  std::vector<platform::Settings> kept;
+  int closed = 0;  // times the player left the options screen
+  // Keeps what the window tells, as the game keeps it in the settings file.
+  std::vector<platform::Settings> written;
+  platform::SettingsKeeper keeper{
+      {}, clock, [this](const platform::Settings& s) { written.push_back(s); }};
   std::unique_ptr<GameWindow> game;
 
   OptionsWindow() {
     GameWindow::Choices choices;
-    choices.onOptionsChange = [this](const OptionValues& v) { kept.push_back(v); };
+    choices.onChange = [this](const platform::Settings& v) {
+      kept.push_back(v);
+      keeper.Change(v);
+    };
+    choices.onOptionsClosed = [this] {
+      ++closed;
+      keeper.Flush();
+    };
     game = std::make_unique<GameWindow>(
         GameWindow::Devices{clock, font, sound, *recorder, *recorder}, window,
         platform::Pixmap(32, 32), [] {}, std::move(choices));
@@ -364,7 +403,7 @@ TEST_F(OptionsWindow, EveryChangeAppliesAtOnceAndIsToldToBeKept) {
   EXPECT_FALSE(Down({'J'}));
 
   ASSERT_EQ(kept.size(), 5u);
-  OptionValues expected;
+  platform::Settings expected;
   expected.musicVolume = 90;
   expected.effectsVolume = 90;
   expected.muted = true;
@@ -372,6 +411,33 @@ TEST_F(OptionsWindow, EveryChangeAppliesAtOnceAndIsToldToBeKept) {
   expected.keys.bomb = {'B', 0, 0};
   EXPECT_EQ(kept.back(), expected);
   EXPECT_EQ(Options().Values(), expected);
+  EXPECT_EQ(closed, 0);
+  Press(platform::VK_ESCAPE);
+  EXPECT_EQ(closed, 1) << "the player is done choosing";
+}
+
+// A held key steps a volume at every repeat, and full screen switches the window: all of it is
+// written once, when the player leaves the options screen, and full screen is told once.
+TEST_F(OptionsWindow, AHeldKeyAndFullScreenAreWrittenOnceWhenThePlayerIsDone) {
+  ClickOptions();
+  for (int repeat = 0; repeat < 10; ++repeat) {
+    clock.now += 33;  // the keyboard's repeat
+    window.OnKeyDown(platform::VK_LEFT);
+    keeper.Poll();
+  }
+  EXPECT_EQ(kept.size(), 10u);
+  EXPECT_TRUE(written.empty()) << "nothing written while the key is held";
+  Press(platform::VK_DOWN);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_RETURN);
+  ASSERT_TRUE(window.fullScreen);
+  EXPECT_EQ(kept.size(), 11u) << "full screen is told once";
+  EXPECT_TRUE(written.empty());
+  Press(platform::VK_ESCAPE);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].musicVolume, 0);
+  EXPECT_TRUE(written[0].fullScreen);
 }
 
 TEST_F(OptionsWindow, MAndTheWindowsOwnSwitchShowOnTheScreenAsTheyHappen) {
@@ -379,10 +445,13 @@ TEST_F(OptionsWindow, MAndTheWindowsOwnSwitchShowOnTheScreenAsTheyHappen) {
   Press('M');
   EXPECT_TRUE(Options().Values().muted);
   EXPECT_TRUE(Options().Visible());
-  window.fullScreen = true;  // F11, which the window switches itself and then shows again
-  window.OnExpose();
+  window.SetFullScreen(true);  // F11, which the window switches itself
   EXPECT_TRUE(Options().Values().fullScreen);
-  EXPECT_TRUE(kept.empty()) << "M is kept through its own call";
+  ASSERT_EQ(kept.size(), 2u) << "each told once, to be kept";
+  EXPECT_TRUE(kept[0].muted);
+  EXPECT_FALSE(kept[0].fullScreen);
+  EXPECT_TRUE(kept[1].muted);
+  EXPECT_TRUE(kept[1].fullScreen);
 }
 
 TEST_F(OptionsWindow, NothingDoneOnTheOptionsScreenOrToReachItIsKeptInTheRun) {

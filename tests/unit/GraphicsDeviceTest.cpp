@@ -2,9 +2,9 @@
 
 #include "platform/engine/DXDraw.h"
 #include "platform/sdl/Application.h"
-#include "platform/sdl/GraphicsDevice.h"
 #include "platform/sdl/Presenter.h"
 #include "platform/sdl/Window.h"
+#include "platform/system/GraphicsDevice.h"
 #include "support/HeadlessVideo.h"
 
 namespace vortan::platform {

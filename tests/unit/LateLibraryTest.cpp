@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Error.h"
-#include "platform/sdl/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 namespace vortan {
 namespace {

@@ -44,12 +44,12 @@ struct OptionsFixture : ::testing::Test {
   BoxFontRenderer font;
   platform::Pixmap menu{798, 602, kBackground};
   OptionsScreen options{menu, font, TestKeyName};
-  std::vector<OptionValues> applied;
+  std::vector<platform::Settings> applied;
   int backs = 0;
   int changes = 0;
 
   OptionsFixture() {
-    options.OnApply = [this](const OptionValues& v) { applied.push_back(v); };
+    options.OnApply = [this](const platform::Settings& v) { applied.push_back(v); };
     options.OnBack = [this] { ++backs; };
     options.OnChange = [this] { ++changes; };
   }
@@ -64,14 +64,14 @@ struct OptionsFixture : ::testing::Test {
 struct KeyCase {
   const char* name;
   const char* steps;
-  OptionValues expected;
+  platform::Settings expected;
   int applies;
   bool back;
   const char* refusal;  // a part of the reason shown, or "" for none
 };
 
-OptionValues With(void (*change)(OptionValues&)) {
-  OptionValues v;
+platform::Settings With(void (*change)(platform::Settings&)) {
+  platform::Settings v;
   change(v);
   return v;
 }
@@ -123,39 +123,42 @@ TEST_P(OptionsKeys, ChangeTheChosenRowAndTellEachChangeAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, OptionsKeys,
     ::testing::Values(
-        KeyCase{"MusicDown", "l", With([](OptionValues& v) { v.musicVolume = 90; }), 1, false, ""},
-        KeyCase{"MusicStopsAtNothing", "lllllllllllll",
-                With([](OptionValues& v) { v.musicVolume = 0; }), 10, false, ""},
-        KeyCase{"EffectsStopAtTheTop", "dr", OptionValues{}, 0, false, ""},
-        KeyCase{"EffectsDownAndUp", "dllr", With([](OptionValues& v) { v.effectsVolume = 90; }), 3,
-                false, ""},
-        KeyCase{"MuteByArrow", "ddr", With([](OptionValues& v) { v.muted = true; }), 1, false, ""},
-        KeyCase{"MuteByEnterTwice", "ddee", OptionValues{}, 2, false, ""},
-        KeyCase{"FullScreen", "ddde", With([](OptionValues& v) { v.fullScreen = true; }), 1, false,
+        KeyCase{"MusicDown", "l", With([](platform::Settings& v) { v.musicVolume = 90; }), 1, false,
                 ""},
-        KeyCase{"BombKeyB", "ddddeB", With([](OptionValues& v) {
+        KeyCase{"MusicStopsAtNothing", "lllllllllllll",
+                With([](platform::Settings& v) { v.musicVolume = 0; }), 10, false, ""},
+        KeyCase{"EffectsStopAtTheTop", "dr", platform::Settings{}, 0, false, ""},
+        KeyCase{"EffectsDownAndUp", "dllr",
+                With([](platform::Settings& v) { v.effectsVolume = 90; }), 3, false, ""},
+        KeyCase{"MuteByArrow", "ddr", With([](platform::Settings& v) { v.muted = true; }), 1, false,
+                ""},
+        KeyCase{"MuteByEnterTwice", "ddee", platform::Settings{}, 2, false, ""},
+        KeyCase{"FullScreen", "ddde", With([](platform::Settings& v) { v.fullScreen = true; }), 1,
+                false, ""},
+        KeyCase{"BombKeyB", "ddddeB", With([](platform::Settings& v) {
                   v.keys.bomb = {'B', 0, 0};
                 }),
                 1, false, ""},
-        KeyCase{"FasterKeyJIsTheBombs", "dddddeJ", OptionValues{}, 0, false,
+        KeyCase{"FasterKeyJIsTheBombs", "dddddeJ", platform::Settings{}, 0, false,
                 "taken by the other action"},
-        KeyCase{"FasterKeyBOnceJIsFree", "ddddeBdeJ", With([](OptionValues& v) {
+        KeyCase{"FasterKeyBOnceJIsFree", "ddddeBdeJ", With([](platform::Settings& v) {
                   v.keys.bomb = {'B', 0, 0};
                   v.keys.faster = {'J', 0, 0};
                 }),
                 2, false, ""},
-        KeyCase{"EnterIsFixed", "ddddee", OptionValues{}, 0, false, "taken by Enter"},
-        KeyCase{"AKeyWithoutANameIsRefused", "ddddeQ", OptionValues{}, 0, false, "cannot keep"},
-        KeyCase{"EscCancelsTheWait", "ddddex", OptionValues{}, 0, false, ""},
-        KeyCase{"ArrowsDoNothingOnAKeyRow", "ddddlr", OptionValues{}, 0, false, ""},
-        KeyCase{"EscGoesBack", "x", OptionValues{}, 0, true, ""},
-        KeyCase{"UpFromTheTopIsBack", "ue", OptionValues{}, 0, true, ""},
-        KeyCase{"DownToBack", "dddddde", OptionValues{}, 0, true, ""},
-        KeyCase{"ARefusalGoesWithTheNextChoice", "ddddeed", OptionValues{}, 0, false, ""}),
+        KeyCase{"EnterIsFixed", "ddddee", platform::Settings{}, 0, false, "taken by Enter"},
+        KeyCase{"AKeyWithoutANameIsRefused", "ddddeQ", platform::Settings{}, 0, false,
+                "cannot keep"},
+        KeyCase{"EscCancelsTheWait", "ddddex", platform::Settings{}, 0, false, ""},
+        KeyCase{"ArrowsDoNothingOnAKeyRow", "ddddlr", platform::Settings{}, 0, false, ""},
+        KeyCase{"EscGoesBack", "x", platform::Settings{}, 0, true, ""},
+        KeyCase{"UpFromTheTopIsBack", "ue", platform::Settings{}, 0, true, ""},
+        KeyCase{"DownToBack", "dddddde", platform::Settings{}, 0, true, ""},
+        KeyCase{"ARefusalGoesWithTheNextChoice", "ddddeed", platform::Settings{}, 0, false, ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(OptionsFixture, AVolumeOffTheStepsGoesToTheNextStep) {
-  OptionValues kept;
+  platform::Settings kept;
   kept.musicVolume = 35;
   kept.effectsVolume = 35;
   options.Show(kept);
@@ -240,14 +243,14 @@ TEST_F(OptionsFixture, WhileHiddenItTakesNothing) {
   EXPECT_FALSE(options.MouseMove(300, 300));
   EXPECT_FALSE(options.PadButtonDown(PadButton::A));
   EXPECT_TRUE(applied.empty());
-  EXPECT_EQ(options.Values(), OptionValues{});
+  EXPECT_EQ(options.Values(), platform::Settings{});
 }
 
 TEST_F(OptionsFixture, ARefreshShowsValuesChangedElsewhereWithoutTellingThem) {
   options.Show({});
   const int before = changes;
   const platform::Pixmap shown = options.Picture();
-  OptionValues muted;
+  platform::Settings muted;
   muted.muted = true;
   options.Refresh(muted);
   EXPECT_EQ(options.Values(), muted);
@@ -306,7 +309,7 @@ TEST_F(OptionsFixture, ARefusedKeyShowsItsWordOnThePicture) {
   options.KeyDown(platform::VK_LEFT);  // the faster action's
   EXPECT_NE(options.Refusal().find("Left"), std::string::npos) << options.Refusal();
   EXPECT_NE(options.Picture().pixels, waiting.pixels);
-  EXPECT_EQ(options.Values(), OptionValues{});
+  EXPECT_EQ(options.Values(), platform::Settings{});
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "SystemFiles.h"
-#include "platform/sdl/Settings.h"
-#include "platform/sdl/WarningLog.h"
+#include "platform/sdl/SettingsFile.h"
+#include "platform/system/WarningLog.h"
 
 namespace vortan::platform {
 
@@ -68,6 +70,31 @@ TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
 }
 
 // The warnings stay on standard error alone, where a terminal or the session's log shows them.
+// A save replaces the file by a new one, which keeps the old one's mode: a file the player made
+// private is not opened to others, one shared stays shared.
+TEST(SettingsPath, ASavedFileKeepsTheModeTheOldOneHad) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("vortan-settings-mode-" + std::to_string(getpid()));
+  const fs::path path = folder / "settings";
+  fs::create_directories(folder);
+  for (const mode_t mode : {0600, 0640, 0644, 0400}) {
+    { std::ofstream(path) << "fullscreen=1\n"; }
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    std::ostringstream warnings;
+    SettingsFile file(path, warnings);
+    Settings settings = file.Load();
+    settings.musicVolume = 50;
+    ASSERT_TRUE(file.Save(settings)) << warnings.str();
+    struct stat saved {};
+    ASSERT_EQ(stat(path.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(file.Load().musicVolume, 50);
+    fs::permissions(path, fs::perms::owner_all);
+    fs::remove(path);
+  }
+  fs::remove_all(folder);
+}
+
 TEST(SettingsPath, NoWarningLogBesideTheSettings) {
   EXPECT_TRUE(LogFileIn("/home/p/.config/vortan").empty());
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "SystemFiles.h"
-#include "platform/sdl/Settings.h"
-#include "platform/sdl/SettingsWindows.h"
-#include "platform/sdl/WarningLog.h"
+#include "platform/sdl/SettingsFile.h"
+#include "platform/system/PlayerFilesWindows.h"
+#include "platform/system/WarningLog.h"
 
 namespace vortan::platform {
 
@@ -132,7 +132,7 @@ TEST(SettingsPath, AFolderLiesWithinARootByWholeNames) {
       {LR"(\\?\C:\Users\al)", L"", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(windows_settings::LiesWithin(c.folder, c.root), c.within)
+    EXPECT_EQ(windows_files::LiesWithin(c.folder, c.root), c.within)
         << fs::path(c.folder) << " in " << fs::path(c.root);
 }
 
@@ -184,7 +184,7 @@ TEST(SettingsPath, OnlyASymbolicLinksReparseDataIsALink) {
       {"no more than a tag", {0x0C, 0x00, 0x00, 0xA0}, {true, {}, "its reparse data is cut short"}},
   };
   for (const Case& c : cases) {
-    const LinkTarget got = windows_settings::LinkInReparseData(c.data);
+    const LinkTarget got = windows_files::LinkInReparseData(c.data);
     EXPECT_EQ(got.isLink, c.expected.isLink) << c.what;
     EXPECT_EQ(got.to, c.expected.to) << c.what;
     EXPECT_EQ(got.error, c.expected.error) << c.what;

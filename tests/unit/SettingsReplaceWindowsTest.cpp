@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform {
 namespace {

@@ -9,12 +9,15 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "KeysTaken.h"
 #include "SystemFiles.h"
 #include "platform/engine/PlayerKeys.h"
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform {
 namespace {
@@ -87,14 +90,15 @@ TEST_F(SettingsFixture, ReadableFilesGiveTheirValues) {
   EXPECT_EQ(warnings.str(), "");
 }
 
-// Each damaged file is renamed aside, beside the ones set aside before it, and the warning says
-// where; the settings then go where it was.
+// Each damaged file (no text at all: a program, a picture) is renamed aside, beside the ones set
+// aside before it, and the warning says where; the settings then go where it was.
 TEST_F(SettingsFixture, ADamagedFileGivesTheDefaultsAndIsKeptAsideUnderANameTheWarningGives) {
-  const char* texts[] = {"fullscreen=1\nfullscreen=yes\n", "fullscreen\n", "=1\n",
-                         "\x7f\x45LF\x01\x02", "fullscreen=1\ngarbage"};
+  using namespace std::string_literals;
+  const std::string texts[] = {"\x7f\x45LF\x02\x01\x01\0\0\0"s, "fullscreen=1\n\0"s, "\0"s,
+                               "bomb-keys=B\nmuted=\0true\n"s, "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s};
   const char* asides[] = {".damaged", ".damaged.2", ".damaged.3", ".damaged.4", ".damaged.5"};
   for (int i = 0; i < 5; ++i) {
-    const std::string text = texts[i];
+    const std::string& text = texts[i];
     const fs::path aside = path.string() + asides[i];
     warnings.str("");
     Write(text);
@@ -109,16 +113,85 @@ TEST_F(SettingsFixture, ADamagedFileGivesTheDefaultsAndIsKeptAsideUnderANameTheW
   }
 }
 
+// Each line stands alone: one the game cannot take keeps that setting's default, the warning
+// names the line, every other line counts, and the file is no damage for it.
+TEST_F(SettingsFixture, ALineThatCannotBeTakenCostsNothingButItsOwnSetting) {
+  struct Case {
+    const char* text;
+    void (*change)(Settings&);  // what differs from the defaults
+    const char* warned;         // the one warning's words, or nullptr for none
+  };
+  const auto bombB = [](Settings& s) { s.keys.bomb = {'B', 0, 0}; };
+  const Case cases[] = {
+      // full screen as mute takes it, and as it was always written
+      {"fullscreen=true\nbomb-keys=B\n",
+       [](Settings& s) {
+         s.fullScreen = true;
+         s.keys.bomb = {'B', 0, 0};
+       },
+       nullptr},
+      {"fullscreen=false\nbomb-keys=B\n", bombB, nullptr},
+      {"fullscreen = 1\n", [](Settings& s) { s.fullScreen = true; }, nullptr},
+      {"fullscreen=0\nbomb-keys=B\n", bombB, nullptr},
+      // a value full screen cannot take, a line with no '=', one that names nothing
+      {"fullscreen=yes\nbomb-keys=B\n", bombB, "line 1 \"fullscreen=yes\" is not taken"},
+      {"bomb-keys=B\nfullscreen\n", bombB, "line 2 \"fullscreen\" is not taken"},
+      {"bomb-keys=B\n# mine\n\ngarbage here\r\nmusic-volume=40\n",
+       [](Settings& s) {
+         s.keys.bomb = {'B', 0, 0};
+         s.musicVolume = 40;
+       },
+       "line 4 \"garbage here\" is not taken (it has no '=')"},
+      {"=1\nbomb-keys=B\n", bombB, "line 1 \"=1\" is not taken (it names no setting)"},
+      {"bomb-keys=B\nfullscreen=\n", bombB, "line 2 \"fullscreen=\""},
+      // a bad line after a good one of the same setting leaves it as the good one gave it
+      {"fullscreen=1\nfullscreen=maybe\n", [](Settings& s) { s.fullScreen = true; },
+       "line 2 \"fullscreen=maybe\""},
+  };
+  for (const Case& c : cases) {
+    warnings.str("");
+    Write(c.text);
+    Settings expected;
+    c.change(expected);
+    EXPECT_EQ(file.Load(), expected) << c.text;
+    if (c.warned) {
+      EXPECT_EQ(WarningLines(), 1) << c.text;
+      EXPECT_THAT(warnings.str(), HasSubstr(c.warned)) << c.text;
+      EXPECT_THAT(warnings.str(), HasSubstr(path.string())) << c.text;
+    } else {
+      EXPECT_EQ(warnings.str(), "") << c.text;
+    }
+    EXPECT_EQ(Read(path), c.text) << "nothing set aside";
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged")) << c.text;
+  }
+}
+
+// The comma, the quote and every other key the options screen takes survive a save and a start.
+TEST_F(SettingsFixture, EveryKeyTheOptionsScreenTakesSurvivesASaveAndAStart) {
+  const std::set<int> keys = testing_keys::KeysTheOptionsScreenTakes();
+  int taken = 0;
+  for (const int key : keys) {
+    const std::optional<Settings> chosen = testing_keys::WithKey(key);
+    if (!chosen) continue;
+    ++taken;
+    ASSERT_TRUE(file.Save(*chosen));
+    SettingsFile restarted(path, warnings);
+    EXPECT_EQ(restarted.Load(), *chosen) << Read(path);
+  }
+  EXPECT_GT(taken, 100);
+  EXPECT_EQ(warnings.str(), "");
+}
+
 TEST_F(SettingsFixture, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
   fs::create_directories(path.string() + ".damaged");
   for (int n = 2; n <= 9; ++n)
     fs::create_directories(path.string() + ".damaged." + std::to_string(n));
-  Write("fullscreen=maybe\n");
+  Write(std::string("fullscreen=1\n\0", 14));
   EXPECT_EQ(file.Load(), Settings{});
   EXPECT_THAT(warnings.str(), HasSubstr("cannot be renamed aside"));
   EXPECT_FALSE(file.Save(FullScreen(true)));
   EXPECT_EQ(WarningLines(), 2);
-  EXPECT_EQ(Read(path), "fullscreen=maybe\n");
+  EXPECT_EQ(Read(path), std::string("fullscreen=1\n\0", 14));
 }
 
 // Only a plain file of a few kilobytes is read: a link is not followed out of the player's own
@@ -223,11 +296,12 @@ TEST_F(SettingsFixture, ALinkIntoThePlayersOwnFoldersIsFollowedAndKept) {
 
   fs::create_directories(path.parent_path());
   fs::create_directories(dotfiles);
-  std::ofstream(target, std::ios::binary) << "fullscreen=perhaps\n";
+  const std::string damaged("fullscreen=1\n\0", 14);
+  std::ofstream(target, std::ios::binary) << damaged;
   if (!testing_files::MakeLink(target, path)) return;
   EXPECT_EQ(file.Load(), Settings{});
   EXPECT_THAT(warnings.str(), HasSubstr(target.string() + ".damaged"));
-  EXPECT_EQ(Read(target.string() + ".damaged"), "fullscreen=perhaps\n");
+  EXPECT_EQ(Read(target.string() + ".damaged"), damaged);
   ASSERT_TRUE(file.Save(FullScreen(true)));
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(file.Load(), FullScreen(true));

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/sdl/SystemErrorWindows.h"
+#include "platform/system/SystemErrorWindows.h"
 
 namespace vortan::platform {
 namespace {

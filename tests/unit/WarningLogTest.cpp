@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sdl/WarningLog.h"
+#include "platform/system/WarningLog.h"
 
 namespace vortan::platform {
 namespace {

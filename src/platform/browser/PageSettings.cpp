@@ -112,7 +112,7 @@ Settings PageSettings::Load() {
   if (!text) return kept_;
   std::vector<std::string> warnings;
   kept_ = SettingLines::FromText(*text, warnings);
-  for (const std::string& warning : warnings) Warn(warning);
+  for (const std::string& warning : warnings) Warn("the settings the page keeps: " + warning);
   return kept_;
 }
 
@@ -124,17 +124,16 @@ Settings PageSettings::Save(const Settings& settings) {
   Settings merged = now ? SettingLines::FromText(*now, said) : kept_;
   const auto mine = SettingLines::Lines(settings);
   const auto before = SettingLines::Lines(kept_);
-  SettingLines changes;
-  bool changed = false;
-  for (std::size_t i = 0; i < mine.size(); ++i) {
-    if (mine[i] == before[i]) continue;
-    std::string warning;
-    changes.Read(mine[i].first, mine[i].second, merged, warning);
-    if (!warning.empty()) Warn(warning);
-    changed = true;
-  }
-  // A key this page chose may clash with one another tab chose meanwhile.
-  for (const std::string& warning : changes.SettleKeys(merged)) Warn(warning);
+  std::string changes;
+  for (std::size_t i = 0; i < mine.size(); ++i)
+    if (mine[i] != before[i]) changes += std::string(mine[i].first) + "=" + mine[i].second + "\n";
+  const bool changed = !changes.empty();
+  // Read over the other tab's as the page's own lines; a key this page chose may clash with one
+  // another tab chose meanwhile.
+  std::vector<std::string> warnings;
+  merged =
+      SettingLines::FromText(changes, warnings, SettingLines::FullScreenLine::PassedOver, merged);
+  for (const std::string& warning : warnings) Warn("the settings this page chose: " + warning);
   if (!changed) {
     if (now) kept_ = merged;
     return kept_;

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 
 namespace vortan::platform::browser {
 

@@ -140,8 +140,21 @@ int TApplication::FilterMotion(void* self, SDL_Event* event) {
 void TApplication::Run() {
   SDL_Event event;
   while (!terminated_) {
-    if (!Step() && !terminated_ && SDL_WaitEvent(&event)) Dispatch(event);
+    if (!Step() && !terminated_ && WaitEvent(event)) Dispatch(event);
   }
+}
+
+void TApplication::WakeWithin(std::uint32_t millis) {
+  const std::uint32_t at = SDL_GetTicks() + millis;
+  // The sooner of two wakes; differences of the wrapping tick count.
+  if (!wakeAt_ || static_cast<std::int32_t>(at - *wakeAt_) < 0) wakeAt_ = at;
+}
+
+bool TApplication::WaitEvent(SDL_Event& event) {
+  if (!wakeAt_) return SDL_WaitEvent(&event) == 1;
+  const auto left = static_cast<std::int32_t>(*wakeAt_ - SDL_GetTicks());
+  wakeAt_.reset();  // the idle handler asks again for what is still due
+  return left > 0 && SDL_WaitEventTimeout(&event, left) == 1;
 }
 
 bool TApplication::Step() {

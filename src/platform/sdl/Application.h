@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,9 @@ class TApplication {
   // idle handler asks to be called again without waiting. A page calls it from its animation
   // frames, where the loop must hand control back after every pass.
   bool Step();
+  // The loop's sleep ends within `millis` even when no event comes, for the idle handler to run:
+  // for what is due by then (the settings kept a moment after the player's last change).
+  void WakeWithin(std::uint32_t millis);
   // Ends the loop once the current event or idle call returns.
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
@@ -72,8 +76,12 @@ class TApplication {
   static int FilterMotion(void* self, SDL_Event* event);
   void Dispatch(SDL_Event event);
   bool Idle();
+  // Waits for the next event, at most until the time WakeWithin asked for; false when none came.
+  bool WaitEvent(SDL_Event& event);
 
   bool terminated_ = false;
+  // SDL's tick count by which the loop's sleep ends, when one was asked for.
+  std::optional<std::uint32_t> wakeAt_;
   // The last pointer motion that came, whether it went into the queue or not.
   std::uint32_t motionWindow_ = 0;
   int motionX_ = 0;

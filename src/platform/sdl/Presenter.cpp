@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Error.h"
-#include "platform/sdl/GraphicsDevice.h"
+#include "platform/system/GraphicsDevice.h"
 
 namespace vortan::platform {
 

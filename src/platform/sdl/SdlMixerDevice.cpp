@@ -10,7 +10,7 @@
 #include "platform/decoders/WaveFormat.h"
 #include "platform/engine/Error.h"
 #include "platform/engine/ResidentPages.h"
-#include "platform/sdl/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 namespace vortan::platform {
 

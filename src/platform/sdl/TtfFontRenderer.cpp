@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/engine/Error.h"
-#include "platform/sdl/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 extern "C" {
 extern const std::uint8_t vortan_font_data[];

@@ -8,7 +8,7 @@
 #include "platform/engine/Error.h"
 #include "platform/engine/Fit.h"
 #include "platform/sdl/VirtualKeys.h"
-#include "platform/sdl/WindowManager.h"
+#include "platform/system/WindowManager.h"
 
 namespace vortan::platform {
 

@@ -1,13 +1,11 @@
-#include "platform/sdl/Settings.h"
+#include "platform/sdl/SettingsFile.h"
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 #include "platform/sdl/SettingLines.h"
-#include "platform/sdl/SettingsSystem.h"
-#include "platform/sdl/SmallFile.h"
+#include "platform/system/PlayerFiles.h"
+#include "platform/system/SmallFile.h"
 
 namespace vortan::platform {
 
@@ -15,61 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kFullScreen = "fullscreen";
-constexpr const char* kHeader = "# Vortan's settings, written by the game";
+constexpr const char* kHeader = "# Vortan's settings, written by the game\n";
 // settings.damaged, then settings.damaged.2 to .9.
 constexpr int kAsideNames = 9;
 // As many links in a row as a system follows before it calls them a loop.
 constexpr int kMostLinks = 40;
-
-std::string_view Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
-
-// The name a line sets, or empty for a blank line or a comment; a line of neither kind without
-// its '=' is nameless too.
-std::string_view NameOf(std::string_view line) {
-  const std::string_view text = Trimmed(line);
-  if (text.empty() || text.front() == '#') return {};
-  const auto equals = text.find('=');
-  return equals == std::string_view::npos ? std::string_view{} : Trimmed(text.substr(0, equals));
-}
-
-// The lines to write: the file's own, with the values this version knows put in their place, each
-// once; a known setting the file lacks goes at the end.
-std::vector<std::string> WithValues(const std::vector<std::string>& lines,
-                                    const Settings& settings) {
-  std::vector<std::pair<std::string_view, std::string>> values = SettingLines::Lines(settings);
-  values.insert(values.begin(), {kFullScreen, settings.fullScreen ? "1" : "0"});
-  std::vector<bool> written(values.size());
-  const auto lineOf = [&](std::size_t i) {
-    written[i] = true;
-    return std::string(values[i].first) + "=" + values[i].second;
-  };
-  std::vector<std::string> out;
-  if (lines.empty()) out.emplace_back(kHeader);
-  for (const std::string& line : lines) {
-    const std::string_view name = NameOf(line);
-    std::size_t i = 0;
-    while (i < values.size() && values[i].first != name) ++i;
-    if (i == values.size())
-      out.push_back(line);
-    else if (!written[i])
-      out.push_back(lineOf(i));
-  }
-  for (std::size_t i = 0; i < values.size(); ++i)
-    if (!written[i]) out.push_back(lineOf(i));
-  return out;
-}
-
-std::optional<bool> Flag(std::string_view value) {
-  if (value == "1") return true;
-  if (value == "0") return false;
-  return std::nullopt;
-}
 
 // Where the settings at path are kept: path itself, or the end of the links in its place (dotfiles
 // kept in a repository and linked into ~/.config), when that lies in a folder of the player's own.
@@ -97,11 +45,15 @@ Target FollowLinks(const fs::path& path) {
 
 }  // namespace
 
+std::filesystem::path SettingsFile::DefaultPath() {
+  return SettingsPath();
+}
+
 SettingsFile::SettingsFile(std::filesystem::path path, std::ostream& warnings)
     : path_(std::move(path)), warnings_(warnings) {}
 
 Settings SettingsFile::Load() {
-  lines_.clear();
+  text_.clear();
   unsaved_.clear();
   if (path_.empty()) {
     Warn("no settings file: the system names no folder for it; using the defaults");
@@ -134,33 +86,14 @@ Settings SettingsFile::Load() {
     case SmallFile::Found::Text:
       break;
   }
-  Settings settings;
-  SettingLines playerLines;
-  std::vector<std::string> lines;
-  std::string_view rest = file.text;
-  for (int number = 1; !rest.empty(); ++number) {
-    const auto end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    lines.emplace_back(line);
-    const std::string_view text = Trimmed(line);
-    if (text.empty() || text.front() == '#') continue;
-    const std::string_view name = NameOf(text);
-    if (SettingLines::Knows(name)) {
-      std::string warning;
-      playerLines.Read(name, Trimmed(text.substr(text.find('=') + 1)), settings, warning);
-      if (!warning.empty()) Warn(warning);
-      continue;
-    }
-    // A setting of a later version is no damage.
-    if (!name.empty() && name != kFullScreen) continue;
-    const std::optional<bool> value =
-        name.empty() ? std::nullopt : Flag(Trimmed(text.substr(text.find('=') + 1)));
-    if (!value) return SetAside("is damaged at line " + std::to_string(number));
-    settings.fullScreen = *value;
-  }
-  for (const std::string& warning : playerLines.SettleKeys(settings)) Warn(warning);
-  lines_ = std::move(lines);
+  // No text file at all (a program, a picture saved over it): nothing of it is the player's.
+  if (file.text.find('\0') != std::string::npos) return SetAside("is damaged: it is no text");
+  std::vector<std::string> warnings;
+  const Settings settings =
+      SettingLines::FromText(file.text, warnings, SettingLines::FullScreenLine::Kept);
+  for (const std::string& warning : warnings)
+    Warn("the settings file " + path_.string() + ": " + warning);
+  text_ = file.text;
   return settings;
 }
 
@@ -201,13 +134,12 @@ bool SettingsFile::Save(const Settings& settings) {
   // A link's target keeps to the folder it is in; the game's own folder is made when missing.
   std::error_code error;
   if (file_ == path_) std::filesystem::create_directories(path_.parent_path(), error);
-  std::vector<std::string> lines = WithValues(lines_, settings);
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
+  const std::string text = SettingLines::ToText(settings, text_.empty() ? kHeader : text_,
+                                                SettingLines::FullScreenLine::Kept);
   std::string reason;
   if (WriteWhole(file_, text, reason)) {
     if (!reason.empty()) Warn(reason);  // written, after a wait worth knowing of
-    lines_ = std::move(lines);
+    text_ = text;
     return true;
   }
   Warn("cannot write the settings file " + path_.string() + ": " + reason);

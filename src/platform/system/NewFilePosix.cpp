@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/sdl/NewFile.h"
+#include "platform/system/NewFile.h"
 
 namespace vortan::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SystemErrorWindows.h"
+#include "platform/system/SystemErrorWindows.h"
 
 #include <windows.h>
 

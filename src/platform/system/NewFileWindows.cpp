@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/NewFile.h"
+#include "platform/system/NewFile.h"
 
 namespace vortan::platform {
 

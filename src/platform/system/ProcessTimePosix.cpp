@@ -1,6 +1,6 @@
 #include <time.h>
 
-#include "platform/sdl/ProcessTime.h"
+#include "platform/system/ProcessTime.h"
 
 namespace vortan::platform {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/sdl/SmallFile.h"
+#include "platform/system/SmallFile.h"
 
 namespace vortan::platform {
 

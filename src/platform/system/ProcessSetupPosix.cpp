@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/sdl/ProcessSetup.h"
+#include "platform/system/ProcessSetup.h"
 
 namespace vortan::platform {
 

@@ -9,8 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/sdl/Settings.h"
-#include "platform/sdl/SettingsSystem.h"
+#include "platform/system/PlayerFiles.h"
 
 namespace vortan::platform {
 
@@ -29,7 +28,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path SettingsFile::DefaultPath() {
+std::filesystem::path SettingsPath() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   // A relative value is to be ignored, as if unset.
   if (config && *config == '/') return std::filesystem::path(config) / "vortan" / "settings";
@@ -41,7 +40,11 @@ std::filesystem::path SettingsFile::DefaultPath() {
 bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& reason) {
   const std::string temporary = path.string() + ".new." + std::to_string(getpid());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool written = fd >= 0 && WriteAll(fd, text);
+  // The new file takes the old one's mode: a file the player made private stays private.
+  struct stat old {};
+  const bool kept = fd < 0 || stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
+                    fchmod(fd, old.st_mode & 07777) == 0;
+  bool written = fd >= 0 && kept && WriteAll(fd, text);
   if (fd >= 0 && close(fd) != 0) written = false;
   // rename() replaces an existing file in one step.
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "platform/sdl/GraphicsDevice.h"
+#include "platform/system/GraphicsDevice.h"
 
 namespace vortan::platform {
 

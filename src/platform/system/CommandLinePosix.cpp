@@ -1,4 +1,4 @@
-#include "platform/sdl/CommandLine.h"
+#include "platform/system/CommandLine.h"
 
 namespace vortan::platform {
 

@@ -1,7 +1,7 @@
 #include <dlfcn.h>
 
 #include "platform/engine/Error.h"
-#include "platform/sdl/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 namespace vortan::platform {
 

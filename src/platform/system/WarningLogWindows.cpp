@@ -1,4 +1,4 @@
-#include "platform/sdl/WarningLog.h"
+#include "platform/system/WarningLog.h"
 
 namespace vortan::platform {
 

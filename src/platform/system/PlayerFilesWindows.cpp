@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Settings.h"
-#include "platform/sdl/SettingsSystem.h"
-#include "platform/sdl/SettingsWindows.h"
-#include "platform/sdl/SystemErrorWindows.h"
+#include "platform/system/PlayerFiles.h"
+#include "platform/system/PlayerFilesWindows.h"
+#include "platform/system/SystemErrorWindows.h"
 
 namespace vortan::platform {
 
@@ -65,7 +64,7 @@ bool Replace(const std::filesystem::path& temporary, const std::filesystem::path
 
 // The user's roaming application data: %APPDATA%\Vortan\settings. Nothing is ever written beside
 // the executable, which may lie in a folder the player cannot write.
-std::filesystem::path SettingsFile::DefaultPath() {
+std::filesystem::path SettingsPath() {
   char* folder = SDL_GetPrefPath("", "Vortan");  // made if missing; UTF-8, ends with a backslash
   if (!folder) return {};
   const std::string utf8 = folder;
@@ -92,7 +91,7 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text, std:
   return false;
 }
 
-namespace windows_settings {
+namespace windows_files {
 
 bool LiesWithin(std::wstring_view folder, std::wstring_view root) {
   const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
@@ -135,7 +134,7 @@ LinkTarget LinkInReparseData(std::span<const std::uint8_t> data) {
   return {true, std::filesystem::path(to), {}};
 }
 
-}  // namespace windows_settings
+}  // namespace windows_files
 
 namespace {
 
@@ -192,7 +191,7 @@ LinkTarget ReadLink(const std::filesystem::path& path) {
   CloseHandle(link);
   if (!read) return {true, {}, reason};
   data.resize(length);
-  return windows_settings::LinkInReparseData(data);
+  return windows_files::LinkInReparseData(data);
 }
 
 // Windows gives a folder an access list, not one owner: a folder of the user's own is one under
@@ -204,7 +203,7 @@ bool IsOwnFolder(const std::filesystem::path& folder) {
   if (profile.empty()) return false;
   const std::wstring own = FinalFolderPath(profile);
   const std::wstring resolved = FinalFolderPath(folder);
-  return !own.empty() && !resolved.empty() && windows_settings::LiesWithin(resolved, own);
+  return !own.empty() && !resolved.empty() && windows_files::LiesWithin(resolved, own);
 }
 
 }  // namespace vortan::platform

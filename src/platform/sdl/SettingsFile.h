@@ -6,28 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/PlayerKeys.h"
+#include "platform/engine/Settings.h"
 
 namespace vortan::platform {
 
-// What the player chose and the game keeps between runs.
-struct Settings {
-  bool fullScreen = false;
-  int musicVolume = 100;    // the menu music, 0 to 100
-  int effectsVolume = 100;  // every other sound
-  bool muted = false;
-  PlayerKeys keys;
-  bool operator==(const Settings&) const = default;
-};
-
-// The settings in a small text file of "name=value" lines. Reading never fails: a missing,
-// unreadable or damaged file gives the defaults and one line of warning. Only a plain file of at
-// most kLargestFile bytes is read, never a pipe or a device in its place. A symbolic link is
+// The settings in a small text file of "name=value" lines (SettingLines). Reading never fails: a
+// missing, unreadable or damaged file gives the defaults and one line of warning. Only a plain file
+// of at most kLargestFile bytes is read, never a pipe or a device in its place. A symbolic link is
 // followed to a file in a folder the player owns, which is then read, set aside and replaced in its
-// own folder, the link kept; a link elsewhere is neither read nor saved over. A damaged file
-// is renamed aside (settings.damaged, or .damaged.2 up to .9 where those are taken) and the
-// warning says where; a value of the player's sound or keys that cannot be taken keeps its default
-// with a warning, the file is no damage for it. One that cannot be set aside is never written over.
+// own folder, the link kept; a link elsewhere is neither read nor saved over. A damaged file (too
+// long, or no text at all) is renamed aside (settings.damaged, or .damaged.2 up to .9 where those
+// are taken) and the warning says where; one that cannot be set aside is never written over. Each
+// line stands alone: one that cannot be taken keeps its setting's default, with a warning that
+// names it, and every other line counts.
 // Writing keeps the lines this version does not know (a later version's settings) and the comments,
 // changing only the values it knows; it goes to a temporary file first, then takes the file's name
 // in one step, so a crash never leaves half a file.
@@ -38,8 +29,7 @@ class SettingsFile {
   // warnings: where the one-line warnings go (stderr in the game).
   SettingsFile(std::filesystem::path path, std::ostream& warnings);
 
-  // $XDG_CONFIG_HOME/vortan/settings, ~/.config/vortan/settings when it is unset; empty when
-  // there is no home either. On Windows, Vortan\settings in the user's application data.
+  // Where the system keeps the player's settings (SettingsPath).
   static std::filesystem::path DefaultPath();
 
   Settings Load();
@@ -56,8 +46,8 @@ class SettingsFile {
 
   std::filesystem::path path_;
   std::ostream& warnings_;
-  // The lines of the file as last read or written, each without its line end.
-  std::vector<std::string> lines_;
+  // The file's text as last read or written.
+  std::string text_;
   // Where the settings are read and written: the path, or the end of the links in its place.
   std::filesystem::path file_;
   // Why nothing may be saved in the file's place (a damaged file that could not be renamed aside,

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/ProcessSetup.h"
+#include "platform/system/ProcessSetup.h"
 
 namespace vortan::platform {
 

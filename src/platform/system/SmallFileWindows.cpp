@@ -1,7 +1,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/sdl/SmallFile.h"
+#include "platform/system/SmallFile.h"
 
 namespace vortan::platform {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/SettingsSystem.h"
+#include "platform/system/PlayerFiles.h"
 
-// The parts of SettingsWindows.cpp that decide from plain values, for its tests: Wine makes no
+// The parts of PlayerFilesWindows.cpp that decide from plain values, for its tests: Wine makes no
 // symbolic links, so links themselves are tested only where Windows lets the user make them.
-namespace vortan::platform::windows_settings {
+namespace vortan::platform::windows_files {
 
 // Whether folder is root or lies under it, both full paths as the system gives them
 // (GetFinalPathNameByHandle): compared whole name by whole name, in any case, as Windows names are.
@@ -21,4 +21,4 @@ bool LiesWithin(std::wstring_view folder, std::wstring_view root);
 // reparse point (a cloud file's placeholder, a deduplicated file), which is read as the file it is.
 LinkTarget LinkInReparseData(std::span<const std::uint8_t> data);
 
-}  // namespace vortan::platform::windows_settings
+}  // namespace vortan::platform::windows_files

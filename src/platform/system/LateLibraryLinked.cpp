@@ -1,5 +1,5 @@
 #include "platform/engine/Error.h"
-#include "platform/sdl/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 namespace vortan::platform {
 

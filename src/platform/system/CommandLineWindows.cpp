@@ -2,7 +2,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "platform/sdl/CommandLine.h"
+#include "platform/system/CommandLine.h"
 
 namespace vortan::platform {
 

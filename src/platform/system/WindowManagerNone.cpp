@@ -1,4 +1,4 @@
-#include "platform/sdl/WindowManager.h"
+#include "platform/system/WindowManager.h"
 
 namespace vortan::platform {
 

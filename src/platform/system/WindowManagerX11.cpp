@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/WindowManager.h"
+#include "platform/system/WindowManager.h"
 
 namespace vortan::platform {
 

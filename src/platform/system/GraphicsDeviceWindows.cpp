@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/sdl/GraphicsDevice.h"
+#include "platform/system/GraphicsDevice.h"
 
 namespace vortan::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/GraphicsDevice.h"
+#include "platform/system/GraphicsDevice.h"
 
 #include <SDL.h>
 
