@@ -34,7 +34,7 @@ GameSession::GameSession(Setup setup)
                    .keyAssigns = keyAssigns_,
                    .onChange = [this](const platform::Settings& settings) { Choose(settings); },
                    .onOptionsClosed = std::move(setup.onOptionsClosed),
-                   .fullScreenOption = setup.fullScreenOption}) {
+                   .fullScreenElsewhere = setup.fullScreenElsewhere}) {
   if (recorder_) gameWindow_.RecordTo(*recorder_);
   if (feed_) gameWindow_.PlayBack(*feed_);
   auto& timer = gameWindow_.Form().DXTimer1;

@@ -75,7 +75,9 @@ class GameSession {
     // A game to play has begun: the plane flies for the first time in this session. Until then
     // the run is no play worth keeping (the menu, the options, Esc, EXIT).
     std::function<void()> onPlayBegins = nullptr;
-    bool fullScreenOption = true;
+    // What the options screen's full-screen line says where the window does not switch (empty:
+    // it switches).
+    std::string fullScreenElsewhere = {};
   };
 
   explicit GameSession(Setup setup);

@@ -39,7 +39,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
       keyName_(devices.keyName),
       options_(menu_.Picture(), devices.font, keyName_),
       settings_(choices.settings),
-      fullScreenOption_(choices.fullScreenOption),
+      fullScreenOption_(choices.fullScreenElsewhere.empty()),
       font_(devices.font) {
   form_.DXWaveList1.SetVolumes("MenuMusic", settings_.musicVolume, settings_.effectsVolume);
   // The player's keys as the input map holds them, in the rows of the two actions.
@@ -49,7 +49,7 @@ GameWindow::GameWindow(Devices devices, platform::DesktopWindow& window,
     playerKeys_.faster[slot] = assigns[static_cast<std::size_t>(platform::InputState::Left)][slot];
   }
   menu_.ShowKeys(playerKeys_, keyName_);
-  options_.SetFullScreenSwitchable(fullScreenOption_);
+  options_.SetFullScreenElsewhere(choices.fullScreenElsewhere);
   platform::ReleasePages(data::MenuBmp());  // decoded into the menu's picture
   window_.SetIcon(icon);
   // M is the window's, in the menu and in play; the game's own keys never see it. A playback

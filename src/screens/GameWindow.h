@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "data/KeyTable.h"
 #include "game/Form1.h"
@@ -48,9 +49,9 @@ class GameWindow {
     std::function<void(const platform::Settings& settings)> onChange;
     // Told when the player leaves the options screen: done choosing, the time to keep the choice.
     std::function<void()> onOptionsClosed;
-    // Whether the options screen switches full screen through the window; the page's canvas
-    // is switched by the page's own button instead.
-    bool fullScreenOption = true;
+    // Empty: the options screen switches full screen through the window. Otherwise what its
+    // full-screen line says instead, where something else switches (the page's own button).
+    std::string fullScreenElsewhere;
   };
 
   // How its window is made, hidden; fullScreen: covering the whole screen.

@@ -215,7 +215,7 @@ void OptionsScreen::Step(int direction) {
       values_.muted = !values_.muted;
       break;
     case Row::FullScreen:
-      if (!fullScreenSwitchable_) return;
+      if (!fullScreenElsewhere_.empty()) return;
       values_.fullScreen = !values_.fullScreen;
       break;
     default:
@@ -284,7 +284,7 @@ std::string OptionsScreen::ValueText(Row row) const {
     case Row::Mute:
       return values_.muted ? "On" : "Off";
     case Row::FullScreen:
-      if (!fullScreenSwitchable_) return "The page's own button";
+      if (!fullScreenElsewhere_.empty()) return fullScreenElsewhere_;
       return values_.fullScreen ? "On" : "Off";
     case Row::BombKeys:
     case Row::FasterKeys:

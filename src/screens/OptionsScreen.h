@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/DXDraw.h"
 #include "platform/engine/DXInput.h"
@@ -41,9 +42,9 @@ class OptionsScreen {
   const platform::Settings& Values() const { return values_; }
   // The values were changed elsewhere (M, F11): shown, and told to nobody.
   void Refresh(const platform::Settings& values);
-  // Whether the full-screen line switches; where it does not (the page, whose own button
-  // switches), the line says so and stays as it is.
-  void SetFullScreenSwitchable(bool switchable) { fullScreenSwitchable_ = switchable; }
+  // Where the full-screen line does not switch (the page, whose own button switches), what it
+  // says instead; it then stays as it is. Empty: it switches.
+  void SetFullScreenElsewhere(std::string text) { fullScreenElsewhere_ = std::move(text); }
 
   Row Chosen() const { return chosen_; }
   bool WaitingForKey() const { return waitingForKey_; }
@@ -86,7 +87,7 @@ class OptionsScreen {
   Row chosen_ = Row::Music;
   bool visible_ = false;
   bool waitingForKey_ = false;
-  bool fullScreenSwitchable_ = true;
+  std::string fullScreenElsewhere_;
   std::string refusal_;
 };
 

@@ -117,7 +117,7 @@ TEST(GameWindowChoices, FullScreenIsTheWindowsWhereItIsAChoiceAndStaysAsGivenEls
     std::vector<platform::Settings> kept;
     GameWindow::Choices choices;
     choices.settings.fullScreen = true;
-    choices.fullScreenOption = option;
+    if (!option) choices.fullScreenElsewhere = "The page's own button";
     choices.onChange = [&kept](const platform::Settings& s) { kept.push_back(s); };
     GameWindow game(
         {clock, font, sound, keys, joystick}, window, platform::Pixmap(32, 32), [] {},

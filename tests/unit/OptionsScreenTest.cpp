@@ -170,7 +170,7 @@ TEST_F(OptionsFixture, AVolumeOffTheStepsGoesToTheNextStep) {
 }
 
 TEST_F(OptionsFixture, WhereTheWindowDoesNotSwitchTheFullScreenLineStaysAsItIs) {
-  options.SetFullScreenSwitchable(false);
+  options.SetFullScreenElsewhere("The page's own button");
   options.Show({});
   for (int i = 0; i < 3; ++i) options.KeyDown(platform::VK_DOWN);
   const platform::Pixmap shown = options.Picture();

@@ -221,7 +221,7 @@ class BrowserGame {
          .onEnd = playing ? std::function<void()>([this] { endPlayback_ = true; })
                           : std::function<void()>([this] { app_.Terminate(); }),
          // The canvas goes to the whole screen by the page's own button.
-         .fullScreenOption = false});
+         .fullScreenElsewhere = "The page's own button"});
     app_.OnIdle = [this] { return session_->Idle(); };
     session_->Game().Mute().SetFocusLost(hidden_);
     browser::SetProbe([this](std::string_view name) { return Read(name); });
