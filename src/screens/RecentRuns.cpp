@@ -138,8 +138,7 @@ std::vector<fs::path> RecentRuns::Runs(const fs::path& folder) {
   std::vector<fs::path> runs;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (IsRunName(it->path()) && it->is_regular_file(error))
-      runs.push_back(it->path());
+    if (IsRunName(it->path()) && it->is_regular_file(error)) runs.push_back(it->path());
   // By the time in their names; of runs begun in one second, the first has no number.
   const auto order = [](const fs::path& run) {
     const auto stem = run.stem().native();

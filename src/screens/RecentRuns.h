@@ -18,10 +18,11 @@ namespace vortan::screens {
 // The player's recent runs, each in a file of its own in a folder (`runs` beside the settings),
 // named by the local time it began: a crash, or the next start, loses none of them. A run's file
 // is made only once a game has begun in it (PlayBegan), so a start that has not played (the menu,
-// the options, Esc, EXIT, a key held on the title) replaces nothing; it is made anew, never over another's, so two copies of the game never share one; and
-// once it is made the oldest runs beyond the last kKept go. A run that cannot be written is said
-// once in the warnings, and play goes on. The newest run is also copied to `last.replay` as it
-// ends, where players and the README have long found it.
+// the options, Esc, EXIT, a key held on the title) replaces nothing; it is made anew, never over
+// another's, so two copies of the game never share one; and once it is made the oldest runs beyond
+// the last kKept go. A run that cannot be written is said once in the warnings, and play goes on.
+// The newest run is also copied to `last.replay` as it ends, where players and the README have long
+// found it.
 class RecentRuns {
  public:
   static constexpr int kKept = 10;
