@@ -450,23 +450,6 @@ TEST(Window, AClosedWindowIsNoLongerFound) {
   EXPECT_EQ(TWindow::FromId(0), nullptr);
 }
 
-TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
-  struct Case {
-    const char* x11;
-    const char* wayland;
-    const char* expected;
-  };
-  for (const Case& c : {
-           Case{":5", nullptr, "Cannot open the display \":5\": refused"},
-           Case{":5", "", "Cannot open the display \":5\": refused"},
-           Case{nullptr, "wayland-1", "Cannot open the display \"wayland-1\": refused"},
-           Case{":5", "wayland-1", "Cannot open the display \":5\" or \"wayland-1\": refused"},
-           Case{"", nullptr,
-                "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)"},
-       })
-    EXPECT_EQ(DisplayFailure(c.x11, c.wayland, "refused"), c.expected) << c.x11;
-}
-
 TEST(BoxLines, BreaksBetweenWordsSoThatNoLineIsWiderThanAsked) {
   struct Case {
     const char* message;

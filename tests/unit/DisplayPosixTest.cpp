@@ -6,6 +6,7 @@
 
 #include "platform/engine/Error.h"
 #include "platform/sdl/Application.h"
+#include "platform/system/DisplayPosix.h"
 #include "support/CaseNames.h"
 
 // The displays a POSIX desktop names in its environment, X11's and Wayland's. A Windows program
@@ -72,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(c.driver ? c.driver : "AnyDriver") + "_" +
              (c.display ? "Display" + CaseName(c.display) : "NoDisplay");
     });
+
+TEST(DisplayFailure, NamesEachDisplaySetAndNeverAsksWhetherOneIs) {
+  struct Case {
+    const char* x11;
+    const char* wayland;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{":5", nullptr, "Cannot open the display \":5\": refused"},
+           Case{":5", "", "Cannot open the display \":5\": refused"},
+           Case{nullptr, "wayland-1", "Cannot open the display \"wayland-1\": refused"},
+           Case{":5", "wayland-1", "Cannot open the display \":5\" or \"wayland-1\": refused"},
+           Case{"", nullptr,
+                "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)"},
+       })
+    EXPECT_EQ(DisplayFailure(c.x11, c.wayland, "refused"), c.expected) << c.x11;
+}
 
 }  // namespace
 }  // namespace vortan::platform

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Error.h"
 #include "platform/sdl/Window.h"
+#include "platform/system/Display.h"
 
 namespace vortan::platform {
 
@@ -39,10 +40,6 @@ bool ErrorBoxWanted() {
   return !(off && std::strcmp(off, "1") == 0);
 }
 
-bool NamesADisplay(const char* name) {
-  return name && *name;
-}
-
 // How many pointer motions wait in the queue.
 int QueuedMotions() {
   return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
@@ -55,17 +52,6 @@ std::filesystem::path Utf8Path(const char* utf8) {
 }
 
 }  // namespace
-
-std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
-                           std::string_view reason) {
-  std::string tried;
-  if (NamesADisplay(x11Display)) tried = std::string("\"") + x11Display + "\"";
-  if (NamesADisplay(waylandDisplay))
-    tried += (tried.empty() ? "" : " or ") + std::string("\"") + waylandDisplay + "\"";
-  if (tried.empty())
-    return "Cannot open the display: none is named (DISPLAY and WAYLAND_DISPLAY are not set)";
-  return "Cannot open the display " + tried + ": " + std::string(reason);
-}
 
 std::string BoxLines(std::string_view message, std::size_t width) {
   std::string lines;
@@ -102,17 +88,14 @@ TApplication::TApplication() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Each window decides what its close box does; closing the last one is not by itself an end.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw PlatformError(
-        DisplayFailure(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), SDL_GetError()));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw PlatformError(DisplayFailure(SDL_GetError()));
   // Without a display SDL falls back on drivers that show nothing; a game nobody can see is no
   // use, unless those drivers were asked for by name (tests).
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
-    throw PlatformError(DisplayFailure(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                       "no display server answers there"));
+    throw PlatformError(DisplayFailure("no display server answers there"));
   }
   SDL_SetEventFilter(&TApplication::FilterMotion, this);
   // Files may be dropped on the windows; text dragged from elsewhere is not taken.

@@ -13,11 +13,6 @@ union SDL_Event;
 
 namespace vortan::platform {
 
-// What the game says when it cannot reach a display: it names the display it tried, taken from
-// the environment's DISPLAY and WAYLAND_DISPLAY (null or empty when unset), and SDL's reason.
-std::string DisplayFailure(const char* x11Display, const char* waylandDisplay,
-                           std::string_view reason);
-
 // A message as the error box shows it: broken into lines of at most `width` characters between
 // words (a longer word stands alone on its line), as the box makes no lines of its own and would
 // grow wider than the screen.
