@@ -143,8 +143,9 @@ try {
     () => window.vortanProbe('replaying') === '0' && window.vortanProbe('menu') === '1');
 
   // The run played before the playback stays the last run once Esc has ended it, while the game
-  // that comes back runs its menu unplayed. EXIT's click is play: the run it ends is then the
-  // last, after EXIT and after a reload, from the page's storage.
+  // that comes back runs its menu unplayed. Once that game is played (START, a moment of flight,
+  // Esc), the run EXIT then ends is the last, after EXIT and after a reload, from the page's
+  // storage.
   const save = async () => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-run')]);
     const path = join(work, 'later.replay');
@@ -154,10 +155,18 @@ try {
   await waitFor(page, 'the game that came back runs its ticks', () => Number(window.vortanProbe('ticks')) > 60);
   check((await save()).startsWith(text.slice(0, text.lastIndexOf('ticks '))),
     'once Esc has ended the playback, "Save the last run" gives the run played before');
+  await clickGame(page, START);
+  await waitFor(page, 'the game that came back is played', () => window.vortanProbe('menu') === '0');
+  const flying = Number(await page.evaluate(() => window.vortanProbe('ticks')));
+  await waitFor(page, 'it flies a moment',
+    (from) => Number(window.vortanProbe('ticks')) > from + 30, 10000, flying);
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'Esc brings the menu', () => window.vortanProbe('menu') === '1');
   await clickGame(page, EXIT);
   await page.waitForFunction(() => document.body.dataset.state === 'ended', undefined, { timeout: 10000 });
   const exited = await save();
-  check(/\n\d+ click \d+ \d+\nticks \d+\n$/.test(exited), 'after EXIT, "Save the last run" gives the run EXIT ended');
+  check(/\n\d+ click \d+ \d+\nticks \d+\n$/.test(exited) && exited !== text,
+    'after EXIT, "Save the last run" gives the run EXIT ended');
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.state === 'splash', undefined, { timeout: 20000 });
   check(await save() === exited, 'after a reload, "Save the last run" gives the same run, from the page\'s storage');

@@ -79,7 +79,9 @@ def main(game_path, drop_file, replay_dir):
                  seen=lambda: f"{dropped()} bombs")
         time.sleep(2)  # the run's end, and whatever might come after it
         check(dropped() == bombs, f"the replay drops its {bombs} bombs, no more ({dropped()})")
-        xdotool("key", "--window", playback.id, "Escape")
+        # Looked up again: SDL may make the window anew as its renderer comes (OpenGL).
+        shown = wait_for("the replay's window", lambda: shown_window("VORTAN"))
+        xdotool("key", "--window", shown.id, "Escape")
         game.ends_within(3, "Esc at the end of the replay")
     finally:
         game.kill()
