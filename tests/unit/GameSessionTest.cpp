@@ -67,8 +67,8 @@ struct GameSessionTest : ::testing::Test {
 
   GameSessionTest() { game::GameState = {}; }
 
-  GameSession::Setup Setup(SessionRun run, FakeSessionWindow*& window,
-                           std::unique_ptr<FakeSessionWindow> made = nullptr) {
+  GameSession::Setup MakeSetup(SessionRun run, FakeSessionWindow*& window,
+                               std::unique_ptr<FakeSessionWindow> made = nullptr) {
     if (!made) made = std::make_unique<FakeSessionWindow>();
     window = made.get();
     return {.devices = {.clock = clock,
@@ -85,7 +85,7 @@ struct GameSessionTest : ::testing::Test {
             .onPlayBegins = [this] { ++playsBegun; }};
   }
   std::unique_ptr<GameSession> Make(SessionRun run, FakeSessionWindow*& window) {
-    return std::make_unique<GameSession>(Setup(std::move(run), window));
+    return std::make_unique<GameSession>(MakeSetup(std::move(run), window));
   }
   // The loop's idle turns at 60 a second.
   void Run(GameSession& session, int turns) {
@@ -180,12 +180,12 @@ TEST_F(GameSessionTest, AReplacementIsMadeBeforeTheOldSessionGoesWhichEndsItsRec
   std::ostringstream recording;
   FakeSessionWindow* window = nullptr;
   std::unique_ptr<GameSession> session;
-  ReplaceSession(session, Setup({.recordTo = &recording}, window));
+  ReplaceSession(session, MakeSetup({.recordTo = &recording}, window));
   PlayABit(*session, *window);
   const int recordedTicks = session->RecordedTicks();
 
   FakeSessionWindow* next = nullptr;
-  ReplaceSession(session, Setup({.playBack = RunOf(10)}, next));
+  ReplaceSession(session, MakeSetup({.playBack = RunOf(10)}, next));
   EXPECT_TRUE(session->Playing());
   std::istringstream in(recording.str());
   EXPECT_EQ(replay::ParseReplay(in).ticks, recordedTicks) << "the old recording is ended";
@@ -200,14 +200,14 @@ TEST_F(GameSessionTest, AReplacementThatCannotBeMadeLeavesTheOldSessionPlaying) 
   std::ostringstream recording;
   FakeSessionWindow* window = nullptr;
   std::unique_ptr<GameSession> session;
-  ReplaceSession(session, Setup({.recordTo = &recording}, window));
+  ReplaceSession(session, MakeSetup({.recordTo = &recording}, window));
   PlayABit(*session, *window);
   GameSession* const old = session.get();
   const game::TGameState before = game::GameState;
 
   FakeSessionWindow* refused = nullptr;
-  EXPECT_THROW(ReplaceSession(session, Setup({.playBack = RunOf(10)}, refused,
-                                             std::make_unique<RefusedSessionWindow>())),
+  EXPECT_THROW(ReplaceSession(session, MakeSetup({.playBack = RunOf(10)}, refused,
+                                                 std::make_unique<RefusedSessionWindow>())),
                std::runtime_error);
   ASSERT_EQ(session.get(), old);
   EXPECT_EQ(game::GameState.BombsReleased, before.BombsReleased);

@@ -79,9 +79,9 @@ def main(game_path, drop_file, replay_dir):
                  seen=lambda: f"{dropped()} bombs")
         time.sleep(2)  # the run's end, and whatever might come after it
         check(dropped() == bombs, f"the replay drops its {bombs} bombs, no more ({dropped()})")
-        # Looked up again: SDL may make the window anew as its renderer comes (OpenGL).
-        shown = wait_for("the replay's window", lambda: shown_window("VORTAN"))
-        xdotool("key", "--window", shown.id, "Escape")
+        # To the window with the focus, the replay's: an event sent to a window by its id was
+        # refused there (BadWindow) on some runs, though the window stood on the screen.
+        xdotool("key", "Escape")
         game.ends_within(3, "Esc at the end of the replay")
     finally:
         game.kill()
