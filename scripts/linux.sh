@@ -19,7 +19,7 @@ case "${1:-}" in
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
-packages=(clang nasm cmake ninja-build dpkg-dev fonts-dejavu-core python3 binutils)
+packages=(clang nasm cmake ninja-build dpkg-dev fonts-dejavu-core python3 python3-fonttools binutils)
 bash scripts/install-missing.sh "${packages[@]}"
 
 # What the game and its libraries are compiled against: Debian 11's C library, its GCC 10's C++

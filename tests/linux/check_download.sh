@@ -54,23 +54,26 @@ game="$unpacked/vortan/vortan"
 allowed="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 ld-linux-x86-64.so.2 libX11.so.6"
 needed=$(readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 [ -n "$needed" ] || fail "no libraries read from the game (not a dynamic executable?)"
+unexpected=
 for library in $needed; do
   case " $allowed " in
     *" $library "*) ;;
-    *) fail "the game needs $library, which a desktop need not have" ;;
+    *) unexpected="$unexpected $library" ;;
   esac
 done
-ok "needs only $(echo $needed)"
+[ -z "$unexpected" ] && ok "needs only $(echo $needed)" ||
+  fail "the game needs libraries a desktop need not have:$unexpected"
 
 # The symbol versions the game asks of those libraries.
 versions=$(readelf -V "$game" | sed -n 's/.*Name: \([A-Z_]*[0-9][0-9.]*\).*/\1/p' | sort -u)
 newest=$(printf '%s\n' "$versions" | sed -n 's/^GLIBC_//p' | sort -V | tail -1)
 [ -n "$newest" ] || fail "no glibc symbol versions read from the game"
-case $(printf '%s\n2.31\n' "$newest" | sort -V | tail -1) in
-  2.31) ok "its newest glibc symbol is GLIBC_$newest (2.31 at most)" ;;
-  *) fail "it asks for GLIBC_$newest, newer than 2.31: $(printf '%s\n' "$versions" |
-       sed -n 's/^GLIBC_//p' | sort -V | awk '$0 > "2.31"' | tr '\n' ' ')" ;;
-esac
+newer=
+for version in $(printf '%s\n' "$versions" | sed -n 's/^GLIBC_//p'); do
+  [ "$(printf '%s\n2.31\n' "$version" | sort -V | tail -1)" = 2.31 ] || newer="$newer $version"
+done
+[ -z "$newer" ] && ok "its newest glibc symbol is GLIBC_$newest (2.31 at most)" ||
+  fail "it asks for glibc symbols newer than 2.31:$newer"
 others=$(printf '%s\n' "$versions" | grep -E '^(GLIBCXX|CXXABI|GCC)_' | tr '\n' ' ' || true)
 [ -z "$others" ] && ok "no symbol of the C++ library or the GCC runtime is taken from the system" ||
   fail "it takes symbols from the system's C++ library or GCC runtime: $others"
