@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the set-up scripts' own logic on fixtures, with no apt and no library build: the deb-src
-# entries written for each form of apt configuration, the lock of a library cache, and the
-# Windows zip's writer.
+# entries written for each form of apt configuration, the lock of a library cache, the Windows
+# zip's writer, and the Linux archive's writer and icon converter.
 # Usage: check_scripts.sh SOURCE-DIR
 set -euo pipefail
 source_dir=$1
@@ -100,6 +100,72 @@ listed=$(python3 -c 'import sys, zipfile
 for e in zipfile.ZipFile(sys.argv[1]).infolist(): print(e.filename, e.date_time)' "$tmp/first.zip")
 [[ $listed == "vortan/vortan.exe (2023, 11, 14, 22, 13, 20)
 vortan/README.txt (2023, 11, 14, 22, 13, 20)" ]] || fail "the zip's entries are $listed"
+
+# --- The Linux archive: the same files give the same bytes whatever their times, owners and
+# modes on the disk; folders before what they hold, sorted; 755 for folders and programs, 644 for
+# the rest, owned by 0:0 with no names, all at the given time; gzip's header without name or time.
+stage="$tmp/tarstage/vortan"
+mkdir -p "$stage/icons/32x32"
+printf 'game' >"$stage/vortan"
+printf 'read me' >"$stage/README.txt"
+printf 'png' >"$stage/icons/32x32/vortan.png"
+tar_once() {
+  SOURCE_DATE_EPOCH=1700000000 python3 "$source_dir/linux/make_tar.py" "$1" "$source_dir" \
+    "$tmp/tarstage" vortan/vortan vortan/icons/32x32/vortan.png vortan/README.txt
+}
+chmod 700 "$stage/vortan"
+chmod 600 "$stage/README.txt"
+touch -d '2001-01-01' "$stage/vortan"
+tar_once "$tmp/first.tar.gz"
+chmod 775 "$stage/vortan"
+chmod 664 "$stage/README.txt"
+chown 1234:1234 "$stage/README.txt" 2>/dev/null || true
+touch "$stage/vortan" "$stage/README.txt"
+tar_once "$tmp/second.tar.gz"
+cmp -s "$tmp/first.tar.gz" "$tmp/second.tar.gz" ||
+  fail "the archive differs when its files' times, modes or owners do"
+listed=$(tar -tvzf "$tmp/first.tar.gz" --full-time | awk '{ print $1, $2, $4, $5, $NF }')
+when="2023-11-14 22:13:20"
+[[ $listed == "drwxr-xr-x 0/0 $when vortan/
+-rw-r--r-- 0/0 $when vortan/README.txt
+drwxr-xr-x 0/0 $when vortan/icons/
+drwxr-xr-x 0/0 $when vortan/icons/32x32/
+-rw-r--r-- 0/0 $when vortan/icons/32x32/vortan.png
+-rwxr-xr-x 0/0 $when vortan/vortan" ]] || fail "the archive's entries are $listed"
+# gzip's header: flags (no file name) and the time, bytes 3 to 7.
+header=$(od -An -tx1 -j3 -N5 "$tmp/first.tar.gz" | tr -d ' ')
+[[ $header == 0000000000 ]] || fail "the gzip header names a file or a time: $header"
+
+# --- The Linux icons: a 2 x 2 icon image (rows bottom-up, blue-green-red-alpha) comes out as a
+# PNG of 2 x 2 pixels top-down in red-green-blue-alpha; a size the icon lacks is refused.
+python3 - "$tmp/two.ico" <<'PY'
+import struct, sys
+pixels = bytes([1, 2, 3, 4, 5, 6, 7, 8,  # bottom row: two pixels, B G R A
+                9, 10, 11, 12, 13, 14, 15, 16])  # top row
+image = struct.pack("<IiiHHIIiiII", 40, 2, 4, 1, 32, 0, 0, 0, 0, 0, 0) + pixels + bytes(8)
+icon = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 2, 2, 0, 0, 1, 32, len(image), 22)
+open(sys.argv[1], "wb").write(icon + image)
+PY
+python3 "$source_dir/linux/icon_png.py" "$tmp/two.ico" 2 "$tmp/two.png" ||
+  fail "the icon converter refused a 2 x 2 image"
+got=$(python3 - "$tmp/two.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+chunks, at = {}, 8
+while at < len(data):
+    length, kind = struct.unpack_from(">I4s", data, at)
+    body = data[at + 8:at + 8 + length]
+    assert struct.unpack_from(">I", data, at + 8 + length)[0] == zlib.crc32(kind + body)
+    chunks[kind] = chunks.get(kind, b"") + body
+    at += 12 + length
+print(struct.unpack(">IIBB", chunks[b"IHDR"][:10]), list(zlib.decompress(chunks[b"IDAT"])))
+PY
+)
+[[ $got == "(2, 2, 8, 6) [0, 11, 10, 9, 12, 15, 14, 13, 16, 0, 3, 2, 1, 4, 7, 6, 5, 8]" ]] ||
+  fail "the 2 x 2 icon came out as $got"
+python3 "$source_dir/linux/icon_png.py" "$tmp/two.ico" 48 "$tmp/none.png" 2>/dev/null &&
+  fail "the icon converter wrote a size the icon lacks"
 
 ((failures == 0)) || exit 1
 echo "scripts: all checks passed"
