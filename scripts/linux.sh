@@ -36,13 +36,17 @@ sysroot_packages=(
 sysroot=$(VORTAN_ROOTS_CACHE="$cache_root/sysroot" bash scripts/debian-root.sh bullseye \
   "${sysroot_packages[@]}" | tail -1)
 # The system's links that name an absolute path (the dynamic loader's among them) would lead the
-# linker into this machine's own files: each is made relative, inside the system.
-find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
-  ln -sfn "$(realpath -s -m --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link"
-done
+# linker into this machine's own files: each is made relative, inside the system, by one build at
+# a time.
+relative_links() {
+  find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+    ln -sfn "$(realpath -s -m --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link"
+  done
+}
+source scripts/cache-lock.sh
+with_cache_lock "$cache_root/sysroot" linux relative_links
 
 # The lock is taken here, not in linux-libraries.sh, whose contents key the cache.
-source scripts/cache-lock.sh
 libs=$(with_cache_lock "$cache_root" linux env VORTAN_LINUX_CACHE="$cache_root" \
   VORTAN_LINUX_SYSROOT="$sysroot" bash scripts/linux-libraries.sh | tail -1)
 build_dir=build-linux
