@@ -17,6 +17,12 @@ if(NOT VORTAN_LINUX_SYSROOT)
   message(FATAL_ERROR "VORTAN_LINUX_SYSROOT names the Debian 11 system to build against")
 endif()
 set(CMAKE_SYSROOT ${VORTAN_LINUX_SYSROOT})
+# GCC 10's C++ headers and runtime, found under /usr/lib rather than through the system's /lib
+# link: the headers' paths then name real folders, which the build's dependency records need
+# (else every build compiles everything again). The assembler files include no header.
+foreach(language C CXX)
+  set(CMAKE_${language}_COMPILER_EXTERNAL_TOOLCHAIN ${VORTAN_LINUX_SYSROOT}/usr)
+endforeach()
 set(CMAKE_FIND_ROOT_PATH ${VORTAN_LINUX_LIBS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
