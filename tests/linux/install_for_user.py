@@ -320,7 +320,18 @@ CASES = [
 ]
 
 
+# What this test runs, by the Debian package that brings it.
+NEEDED = {"gio": "libglib2.0-bin", "desktop-file-validate": "desktop-file-utils",
+          "update-desktop-database": "desktop-file-utils", "update-mime-database":
+          "shared-mime-info", "gtk-update-icon-cache": "gtk-update-icon-cache",
+          "convert": "imagemagick"}
+
+
 def main(source_arg):
+    missing = sorted({package for tool, package in NEEDED.items() if not shutil.which(tool)}
+                     | {tool for tool in BASE_TOOLS if not shutil.which(tool)})
+    if missing:
+        sys.exit(f"FAIL: this test needs {' '.join(missing)}")
     scratch = tempfile.mkdtemp(prefix="vortan-install-")
     try:
         source = unpack(source_arg, os.path.join(scratch, "archive"))
