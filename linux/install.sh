@@ -20,12 +20,12 @@ Run it again after moving this folder, and the entry follows.
 EOF
 }
 
-mode=install
+mode=put_in_menu
 case $# in
   0) ;;
   1)
     case $1 in
-      --remove) mode=remove ;;
+      --remove) mode=take_out_of_menu ;;
       --help | -h) usage; exit 0 ;;
       *) usage >&2; exit 2 ;;
     esac
@@ -132,7 +132,7 @@ refresh() {
   [ -d "$data/$cache_folder" ] || return 0
   before=$(plain_names "$cache_folder")
   "$@" "$data/$cache_folder" >/dev/null 2>&1 || true
-  [ "$mode" = install ] || return 0
+  [ "$mode" = put_in_menu ] || return 0
   old_ifs=$IFS
   IFS=';'
   for name in $(plain_names "$cache_folder"); do
@@ -204,7 +204,7 @@ holds_others() {
   [ -n "$(find "$data/$folder" -type f \( "$@" \) -print | head -n 1)" ]
 }
 
-remove() {
+take_out_of_menu() {
   was_installed=no
   for path in "$entry" "$mime_file" "$data"/icons/hicolor/*/apps/"$id".png; do
     if [ -e "$path" ] || [ -L "$path" ]; then
@@ -256,7 +256,7 @@ remove() {
   fi
 }
 
-install() {
+put_in_menu() {
   game=$here/vortan
   { [ -f "$game" ] && [ -x "$game" ]; } ||
     die "no game beside install.sh in $here: run the install.sh of the unpacked vortan folder"
