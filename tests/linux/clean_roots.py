@@ -24,7 +24,7 @@ import sys
 import tempfile
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
+here = os.path.dirname(os.path.realpath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "window"))
 sys.path.insert(0, os.path.join(here, "..", "windows"))
