@@ -263,9 +263,9 @@ def game_env():
             "SDL_AUDIODRIVER=dummy", "VORTAN_NO_ERROR_BOX=1", "VORTAN_TRACE_SOUND=1"]
 
 
-def one_system(suite, cached, archive, replay_tool, close_request, source, scratch):
+def one_system(suite, cached, archive, replay_tool, close_request, source, scratch, seen):
+    """Tries the archive in the system; what it saw goes into SEEN as it goes."""
     print(f"--- Debian {suite}: {cached}")
-    seen = {}
     foreign = foreign_libraries(cached)
     check(not foreign, f"{suite}: none of the game's own libraries is in the system {foreign}")
     root = Root(cached, scratch)
@@ -283,6 +283,14 @@ def one_system(suite, cached, archive, replay_tool, close_request, source, scrat
         check(unpack.returncode == 0, f"{suite}: the player unpacks the archive in the home")
         folder = "/home/player/vortan"
         game = folder + "/vortan"
+        # The X11 libraries SDL opens by name, as a desktop has them: all in the system.
+        with open(os.path.join(root.path, game.lstrip("/")), "rb") as f:
+            x11 = sorted({n.decode() for n in re.findall(rb"libX\w*\.so\.\d+", f.read())})
+        lacking = [n for n in x11 if not any(
+            os.path.exists(os.path.join(root.path, d, n)) for d in ("usr/lib/x86_64-linux-gnu",
+                                                                    "lib/x86_64-linux-gnu"))]
+        check(x11 and not lacking, f"{suite}: the system has the X11 libraries the game opens "
+              f"({' '.join(x11)}), as a desktop does; lacking: {lacking}")
         ldd = root.as_root("ldd", game)
         check(ldd.returncode == 0 and "not found" not in ldd.stdout,
               f"{suite}: the system has every library the game needs\n{ldd.stdout}")
@@ -335,7 +343,6 @@ def one_system(suite, cached, archive, replay_tool, close_request, source, scrat
         root.close()
     left = mounted_under(root.path)
     check(not left, f"{suite}: nothing stays mounted {left}")
-    return seen
 
 
 def main(archive, replay_tool, close_request, source, *suites):
@@ -355,9 +362,16 @@ def main(archive, replay_tool, close_request, source, *suites):
         scratch = tempfile.mkdtemp(prefix=SCRATCH_PREFIX)
         with open(os.path.join(scratch, "pid"), "w") as f:
             f.write(str(os.getpid()))
+        seen = {}
         try:
-            seen = one_system(suite, os.path.realpath(cached), archive, replay_tool,
-                              close_request, source, scratch)
+            one_system(suite, os.path.realpath(cached), archive, replay_tool, close_request,
+                       source, scratch, seen)
+        except SystemExit as stop:
+            # A check that could not go on (the window tests' helpers stop there): the other
+            # system is still tried.
+            if str(stop) == "FAIL: stopped":
+                raise
+            failures.append(f"{suite}: stopped early")
         finally:
             unmount_all(scratch)
             if not mounted_under(scratch):
