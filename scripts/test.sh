@@ -74,8 +74,14 @@ stage_done "web page"
 VORTAN_LINUX_RECORDING="$recording/run.replay" bash scripts/windows.sh --test
 stage_done "windows"
 
+# The download for every Linux, built against Debian 11's C library with its libraries linked in:
+# its files, what it needs from the system, and the game from it played in clean Debian 11 and 13
+# systems that hold only a desktop's client libraries.
+bash scripts/linux.sh --test
+stage_done "linux archive"
+
 # The downloads again from a fresh clone of this commit, at another path and time: the Debian
-# package, the page's files and the Windows zip must be the same bytes as those above, though
-# this tree built the tests beside them and the clone builds the downloads alone.
-bash tests/reproducible/check_reproducible.sh deb web windows
+# package, the page's files, the Windows zip and the Linux archive must be the same bytes as those
+# above, though this tree built the tests beside them and the clone builds the downloads alone.
+bash tests/reproducible/check_reproducible.sh deb web windows linux
 stage_done "reproducible downloads"

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Builds the downloads a second time from a fresh clone of HEAD, at another path and another time,
 # and compares them byte for byte with those the test command built in this checkout: the Debian
-# package (made by the install.debian_package test), the Windows zip and the web page's files.
-# The clone builds its own libraries for Windows and the web too, from sources fetched anew into
-# another folder, rather than take those cached for this checkout: the same bytes from any cache,
-# as from any checkout. That folder is kept for the next check (a machine builds each set of
-# libraries twice, once at each path, then reuses both). Names each file that differs, down to the file inside a package or zip.
-# Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web]   (all three when none)
-# Run after scripts/setup.sh with its ctest, scripts/windows.sh and scripts/web.sh --build-only.
+# package (made by the install.debian_package test), the Windows zip, the web page's files and the
+# Linux archive. The clone builds its own libraries for Windows, Linux and the web too, from
+# sources fetched anew into another folder, rather than take those cached for this checkout: the
+# same bytes from any cache, as from any checkout. That folder is kept for the next check (a
+# machine builds each set of libraries twice, once at each path, then reuses both). Names each
+# file that differs, down to the file inside a package, zip or archive.
+# Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web] [linux]   (all when none)
+# Run after scripts/setup.sh with its ctest, scripts/windows.sh, scripts/linux.sh and
+# scripts/web.sh --build-only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 here=$PWD
 kinds=("$@")
-((${#kinds[@]})) || kinds=(deb windows web)
+((${#kinds[@]})) || kinds=(deb windows web linux)
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -57,6 +59,9 @@ compare() {
 }
 unpack_deb() {
   dpkg-deb -R "$1" "$2"
+}
+unpack_tar() {
+  tar -xzf "$1" -C "$2"
 }
 unpack_zip() {
   local zip
@@ -104,7 +109,18 @@ for kind in "${kinds[@]}"; do
       done
       ((compared > 0)) || fail "the clone's page folder holds no files"
       ;;
-    *) echo "usage: $0 [deb] [windows] [web]" >&2; exit 2 ;;
+    linux)
+      # The archive alone, against the same Debian 11 system (its C library is what the archive
+      # is built for), with the libraries built again at another path as the Windows ones are.
+      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_tar \
+        VORTAN_LINUX_CACHE="$again_cache/linux" bash scripts/linux.sh \
+        >"$scratch/linux.log" 2>&1) ||
+        { tail -20 "$scratch/linux.log" >&2; fail "the clone's archive did not build"; continue; }
+      for second in "$clone"/build-linux/vortan-*-linux-x86_64.tar.gz; do
+        compare "the Linux archive" "build-linux/$(basename "$second")" "$second" unpack_tar
+      done
+      ;;
+    *) echo "usage: $0 [deb] [windows] [web] [linux]" >&2; exit 2 ;;
   esac
   echo "reproducible: $kind built again and compared in $((SECONDS - start)) s"
 done
