@@ -2,11 +2,12 @@
 # Builds the downloads a second time from a fresh clone of HEAD, at another path and another time,
 # and compares them byte for byte with those the test command built in this checkout: the Debian
 # package (made by the install.debian_package test), the Windows zip, the web page's files and the
-# Linux archive. The clone builds its own libraries for Windows, Linux and the web too, from
-# sources fetched anew into another folder, rather than take those cached for this checkout: the
-# same bytes from any cache, as from any checkout. That folder is kept for the next check (a
-# machine builds each set of libraries twice, once at each path, then reuses both). Names each
-# file that differs, down to the file inside a package, zip or archive.
+# Linux archive. Names each file that differs, down to the file inside a package, zip or archive.
+# The clone takes the libraries for Windows, Linux and the web from the caches this checkout
+# filled: built again at another path, they would cost a new machine a quarter of an hour. What
+# made libraries built elsewhere differ was the cache's own folder, written into them by the
+# compiler, which the recipes now keep out (-ffile-prefix-map): every library file in the caches,
+# and every download, is read for that folder's name instead.
 # Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web] [linux]   (all when none)
 # Run after scripts/setup.sh with its ctest, scripts/windows.sh, scripts/linux.sh and
 # scripts/web.sh --build-only.
@@ -22,7 +23,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
   echo "reproducible: this checkout has uncommitted changes, which the clone lacks" >&2
 
 scratch=$(mktemp -d /tmp/vortan-again.XXXXXX)
-again_cache="${XDG_CACHE_HOME:-$HOME/.cache}/vortan-again"
+caches="${XDG_CACHE_HOME:-$HOME/.cache}"
 trap 'rm -rf "$scratch"' EXIT
 clone=$scratch/vortan
 git clone -q --no-local "$here" "$clone"
@@ -57,6 +58,20 @@ compare() {
   same_tree "$what" "$scratch/a" "$scratch/b" &&
     fail "$what differs in its wrapping (times, order or owners), not in the files inside"
 }
+# Fails when a library in the cache CACHE, or one of the FILES built from them, names CACHE's folder.
+cache_unnamed() {
+  local what=$1 cache named
+  cache=$(realpath -m "$2")
+  shift 2
+  local files=("$@")
+  mapfile -t -O "${#files[@]}" files < <(find "$cache"/libs-* -name '*.a' 2>/dev/null)
+  named=$(grep -lF -- "$cache" "${files[@]}" 2>&1) || true
+  if [[ -n $named ]]; then
+    fail "$what: these name the cache folder $cache: ${named//$'\n'/, }"
+  else
+    echo "reproducible: no library nor download names $cache (${#files[@]} files read)"
+  fi
+}
 unpack_deb() {
   dpkg-deb -R "$1" "$2"
 }
@@ -88,16 +103,17 @@ for kind in "${kinds[@]}"; do
       ;;
     windows)
       # The zip alone (the game and its read-me), not the tools and checks beside it.
-      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_zip \
-        VORTAN_WINDOWS_CACHE="$again_cache/windows" bash scripts/windows.sh \
+      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_zip bash scripts/windows.sh \
         >"$scratch/windows.log" 2>&1) ||
         { tail -20 "$scratch/windows.log" >&2; fail "the clone's zip did not build"; continue; }
       for second in "$clone"/build-windows/vortan-*-windows-x64.zip; do
         compare "the Windows zip" "build-windows/$(basename "$second")" "$second" unpack_zip
       done
+      cache_unnamed "the Windows libraries" "${VORTAN_WINDOWS_CACHE:-$caches/vortan-windows}" \
+        build-windows/zip/vortan/vortan.exe
       ;;
     web)
-      (cd "$clone" && VORTAN_WEB_CACHE="$again_cache/web" bash scripts/web.sh --build-only \
+      (cd "$clone" && bash scripts/web.sh --build-only \
         >"$scratch/web.log" 2>&1) ||
         { tail -20 "$scratch/web.log" >&2; fail "the clone's page did not build"; continue; }
       # The page's own files, alone in their folder; CMake's files beside it hold this machine's paths.
@@ -108,17 +124,18 @@ for kind in "${kinds[@]}"; do
         compared=$((compared + 1))
       done
       ((compared > 0)) || fail "the clone's page folder holds no files"
+      cache_unnamed "the web libraries" "${VORTAN_WEB_CACHE:-$caches/vortan-web}" build-web/page/*
       ;;
     linux)
-      # The archive alone, against the same Debian 11 system (its C library is what the archive
-      # is built for), with the libraries built again at another path as the Windows ones are.
-      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_tar \
-        VORTAN_LINUX_CACHE="$again_cache/linux" bash scripts/linux.sh \
+      # The archive alone, against the same Debian 11 system, whose folder lies in the cache too.
+      (cd "$clone" && VORTAN_BUILD_TARGETS=vortan_tar bash scripts/linux.sh \
         >"$scratch/linux.log" 2>&1) ||
         { tail -20 "$scratch/linux.log" >&2; fail "the clone's archive did not build"; continue; }
       for second in "$clone"/build-linux/vortan-*-linux-x86_64.tar.gz; do
         compare "the Linux archive" "build-linux/$(basename "$second")" "$second" unpack_tar
       done
+      cache_unnamed "the Linux libraries" "${VORTAN_LINUX_CACHE:-$caches/vortan-linux}" \
+        build-linux/tar/vortan/vortan
       ;;
     *) echo "usage: $0 [deb] [windows] [web] [linux]" >&2; exit 2 ;;
   esac
