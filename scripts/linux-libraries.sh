@@ -92,6 +92,20 @@ cp "$(source_dir libsdl2-mixer)/LICENSE.txt" "$prefix/licences/SDL2_mixer.txt"
 cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$prefix/licences/SDL2_ttf.txt"
 cp "$(source_dir freetype)/docs/FTL.TXT" "$prefix/licences/freetype.txt"
 cp "$(source_dir libjpeg-turbo)/LICENSE.md" "$prefix/licences/libjpeg-turbo.md"
+# Parts under licences of their own that ask for their notice with the program: SDL's YUV
+# conversion, and FreeType's BDF and PCF font drivers, which FreeType's default modules link in.
+cp "$(source_dir libsdl2)/src/video/yuv2rgb/LICENSE" "$prefix/licences/SDL2_yuv2rgb.txt"
+for driver in bdf pcf; do
+  sed -n '/^License$/,/^Credits$/p' "$(source_dir freetype)/src/$driver/README" | sed '$d' \
+    >"$prefix/licences/freetype_$driver.txt"
+done
+# The code SDL generates from each Wayland protocol's description carries that description's
+# notice; every one of them is compiled in.
+for protocol in "$(source_dir libsdl2)"/wayland-protocols/*.xml; do
+  printf -- '-- %s --\n' "$(basename "$protocol" .xml)"
+  sed -n '/<copyright>/,/<\/copyright>/p' "$protocol" | sed -e '/copyright>/d' -e 's/^    //'
+  echo
+done >"$prefix/licences/wayland-protocols.txt"
 
 rm -rf "$work"
 printf '%s\n' "${versions[@]}" >"$prefix/done"

@@ -72,6 +72,16 @@ cp "$(source_dir libsdl2-mixer)/LICENSE.txt" "$prefix/licences/SDL2_mixer.txt"
 cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$prefix/licences/SDL2_ttf.txt"
 cp "$(source_dir freetype)/docs/FTL.TXT" "$prefix/licences/freetype.txt"
 cp "$(source_dir libjpeg-turbo)/LICENSE.md" "$prefix/licences/libjpeg-turbo.md"
+# Parts under licences of their own that ask for their notice with the program: SDL's YUV
+# conversion, and FreeType's BDF and PCF font drivers, which FreeType's default modules link in.
+cp "$(source_dir libsdl2)/src/video/yuv2rgb/LICENSE" "$prefix/licences/SDL2_yuv2rgb.txt"
+for driver in bdf pcf; do
+  sed -n '/^License$/,/^Credits$/p' "$(source_dir freetype)/src/$driver/README" | sed '$d' \
+    >"$prefix/licences/freetype_$driver.txt"
+done
+# The mingw-w64 runtime linked into every Windows program is under the Zope Public Licence and,
+# in parts, others that ask for their notice with it: the system's own account of them all.
+cp /usr/share/doc/mingw-w64-common/copyright "$prefix/licences/mingw-w64-runtime.txt"
 
 rm -rf "$work"
 printf '%s\n' "${versions[@]}" >"$prefix/done"
