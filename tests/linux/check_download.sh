@@ -5,9 +5,11 @@
 # desktop from 2020 on has: the libraries below, by name, and no glibc symbol newer than 2.31, no
 # C++ library's or GCC runtime's symbol at all (those are linked in). The game names no folder of
 # the machine that built it.
-# Usage: check_download.sh ARCHIVE SOURCE-ROOT BUILD-DIR
+# The README carries the notice of every licence the libraries' build gathered, and, as the game
+# carries the Wayland protocols' generated code, theirs.
+# Usage: check_download.sh ARCHIVE SOURCE-ROOT BUILD-DIR LIBRARIES
 set -eu
-archive=$1 source_root=$2 build_dir=$3
+archive=$1 source_root=$2 build_dir=$3 libraries=$4
 status=0
 fail() { echo "FAIL: $1" >&2; status=1; }
 ok() { echo "ok: $1"; }
@@ -46,8 +48,21 @@ size=$(stat -c %s "$archive")
 [ "$size" -le 6291456 ] && ok "the archive is $size bytes (6 MB at most)" ||
   fail "the archive is $size bytes, over 6 MB"
 
-tar -xzf "$archive" -C "$unpacked" vortan/vortan
+tar -xzf "$archive" -C "$unpacked" vortan/vortan vortan/README.txt
 game="$unpacked/vortan/vortan"
+
+sections=$(sed -n 's/^==== \(.*\) ====$/\1/p' "$unpacked/vortan/README.txt" | sort)
+gathered=$( (ls "$libraries/licences"; echo DejaVuSans.txt) | sort)
+[ "$sections" = "$gathered" ] && ok "the README carries the licences: $(echo $sections)" ||
+  fail "the README's licences ($(echo $sections)) are not those gathered ($(echo $gathered))"
+# xdg_wm_base is the window protocol's interface, named in its generated code.
+if grep -qa xdg_wm_base "$game"; then
+  for protocol in xdg-shell xdg-decoration-unstable-v1 viewporter; do
+    grep -q -- "^-- $protocol --" "$unpacked/vortan/README.txt" &&
+      ok "the README carries the notice of the Wayland protocol $protocol" ||
+      fail "the game carries the Wayland protocol $protocol, whose notice the README lacks"
+  done
+fi
 
 # What every desktop has: the C library and its parts, the dynamic loader, and Xlib, which the
 # game asks whether a window manager answers. SDL opens the rest by name when it needs them.
