@@ -109,6 +109,20 @@ def lived_in(data):
                    check=True)
 
 
+def uncached(data):
+    """A home where other programs put their entry and icon but ran no cache tool, as many do:
+    no cache is there before install.sh, and none may stay after --remove."""
+    for folder in ["applications", "icons/hicolor/32x32/apps"]:
+        os.makedirs(os.path.join(data, folder))
+    with open(os.path.join(data, "applications", "other.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Other\nExec=other\nIcon=other\n")
+    shutil.copyfile("/usr/share/icons/hicolor/index.theme",
+                    os.path.join(data, "icons", "hicolor", "index.theme"))
+    subprocess.run(["convert", "-size", "32x32", "xc:blue",
+                    os.path.join(data, "icons", "hicolor", "32x32", "apps", "other.png")],
+                   check=True)
+
+
 def bare_folders(data):
     """A home with the folders install.sh makes already there, empty: they are the player's."""
     for folder in ["applications", "mime/packages", "icons/hicolor/32x32/apps"]:
@@ -228,7 +242,8 @@ def one_case(source, scratch, number, tools, home_kind, xdg_kind, name, start):
     xdg = {"unset": None, "relative": "relative/share",
            "hostile": os.path.join(world, "da ta $x %y")}[xdg_kind]
     data = xdg if xdg_kind == "hostile" else os.path.join(home, ".local", "share")
-    {"empty": lambda d: None, "lived-in": lived_in, "bare-folders": bare_folders}[home_kind](data)
+    {"empty": lambda d: None, "lived-in": lived_in, "bare-folders": bare_folders,
+     "uncached": uncached}[home_kind](data)
     bin_folder = os.path.join(world, "bin")
     path = {"real": lambda: os.environ["PATH"],
             "none": lambda: tool_folder(bin_folder, []),
@@ -314,6 +329,7 @@ CASES = [
     ("failing", "empty", "unset", HOSTILE[1], "anywhere"),
     ("real", "lived-in", "unset", HOSTILE[0], "relative"),
     ("real", "bare-folders", "unset", HOSTILE[1], "anywhere"),
+    ("real", "uncached", "unset", HOSTILE[0], "anywhere"),
     ("none", "bare-folders", "unset", HOSTILE[0], "inside"),
     ("real", "empty", "hostile", HOSTILE[0], "anywhere"),
     ("real", "empty", "relative", HOSTILE[1], "anywhere"),
