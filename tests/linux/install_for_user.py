@@ -320,6 +320,28 @@ def refusals(source, scratch):
          {k: v for k, v in after.items() if k != b"vortan/vortan"})
 
 
+def stopped_half_way(source, scratch):
+    """install.sh stopped by a full disk at the biggest icon, after it made its folders: --remove
+    then leaves the home as it was before, as after a whole install."""
+    world = os.path.join(scratch, "half-way")
+    home = os.path.join(world, "home")
+    os.makedirs(home)
+    folder = shutil.copytree(source, os.path.join(world, "vortan"), symlinks=True)
+    bin_folder = tool_folder(os.path.join(world, "bin"), [])
+    os.remove(os.path.join(bin_folder, "cp"))
+    with open(os.path.join(bin_folder, "cp"), "w") as f:
+        f.write('#!/bin/sh\nfor last; do :; done\ncase $last in\n'
+                '  */256x256/*) echo "cp: No space left on device" >&2; exit 1 ;;\nesac\n'
+                f'exec {shutil.which("cp")} "$@"\n')
+    os.chmod(os.path.join(bin_folder, "cp"), 0o755)
+    before = tree(world)
+    stopped = run(os.path.join(folder, "install.sh"), world, home, None, bin_folder, "/")
+    check(stopped.returncode != 0, "install.sh stopped by a full disk ends with an error")
+    run(os.path.join(folder, "install.sh"), world, home, None, bin_folder, "/", "--remove")
+    same("half-way", "--remove after an install stopped half-way leaves the home as it was",
+         before, tree(world))
+
+
 # The cases: which tools, which home, where XDG_DATA_HOME points, the folder's name, and how
 # install.sh is started. Each hostile name and each way appears with real tools.
 CASES = [
@@ -359,6 +381,7 @@ def main(source_arg):
         for number, case in enumerate(CASES):
             one_case(source, scratch, number, *case)
         refusals(source, scratch)
+        stopped_half_way(source, scratch)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
