@@ -10,49 +10,51 @@ cd "$(dirname "$0")/.."
 suite=${1:?usage: $0 SUITE [PACKAGE...]}
 shift
 packages=("$@")
-script="$PWD/scripts/debian-root.sh"
 
-bash scripts/install-missing.sh debootstrap debian-archive-keyring
+bash scripts/install-missing.sh debootstrap debian-archive-keyring python3
 
-# The archive of the machine's first Debian entry that is not its security archive, in either
-# form apt keeps its sources in (deb822 stanzas, or one-line entries).
-archive_address() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file ]] || continue
-    awk -v RS= '/(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/Suites:[^\n]*-security/' "$file" |
-      sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p'
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] || continue
-    sed -n -E 's/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+).*/\2 \3/p' \
-      "$file" | awk '$2 !~ /-security$/ { print $1 }'
-  done
-}
-mirror=$(archive_address | grep -E '/debian/?$' | head -1)
+# The Debian archive the machine's own apt sources name.
+mirror=$(python3 scripts/debian-archive.py /etc/apt/sources.list.d/*.sources /etc/apt/sources.list \
+  /etc/apt/sources.list.d/*.list)
 [[ -n $mirror ]] || { echo "debian-root: no Debian archive in the machine's apt sources" >&2; exit 1; }
 
-# Keyed by the release, the packages, the archive and this recipe: any change makes a new root.
+# How a root is made. Keyed by the release, the archive, the packages and these options, which
+# are all that decide what a root holds; raise the recipe's number when something else does.
+options=(--variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg)
 key=$({
-  echo "$suite $mirror"
+  echo "recipe 1: $suite $mirror ${options[*]}"
   printf '%s\n' "${packages[@]}"
-  cat "$script"
 } | sha256sum | cut -c1-16)
 cache_root=$(realpath -m "${VORTAN_ROOTS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortan-roots}")
 made="$cache_root/$suite-$key"
+partial="$cache_root/.$suite-$key"
+
+# debootstrap mounts /proc and /sys in the root it makes and takes them away only when it ends
+# of itself: after a kill they stay, and a removal would walk into the machine's own.
+unmount_under() {
+  local folder
+  findmnt -rn -o TARGET | awk -v top="$1/" 'index($0 "/", top) == 1' | sort -r |
+    while read -r folder; do umount "$folder" 2>/dev/null || umount -l "$folder"; done
+}
 
 make_root() {
   [[ -f $made/.vortan-root-done ]] && return
   # Older roots of this release (other packages, another recipe) and unfinished ones go.
-  rm -rf "$cache_root/$suite"-* "$cache_root/.$suite"-*
-  local partial="$cache_root/.$suite-$key"
+  local old
+  for old in "$cache_root/$suite"-* "$cache_root/.$suite"-*; do
+    [[ -e $old ]] || continue
+    unmount_under "$old"
+    rm -rf --one-file-system "$old"
+  done
+  trap 'unmount_under "$partial"' EXIT
+  trap 'exit 1' INT TERM
   echo "debian-root: making a $suite root from $mirror (${packages[*]:-nothing more})" >&2
   local include=()
   ((${#packages[@]})) && include=("--include=$(IFS=,; echo "${packages[*]}")")
-  debootstrap --variant=minbase "${include[@]}" \
-    --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-    "$suite" "$partial" "$mirror" >"$cache_root/$suite.log" 2>&1 ||
+  debootstrap "${options[@]}" "${include[@]}" "$suite" "$partial" "$mirror" \
+    >"$cache_root/$suite.log" 2>&1 ||
     { tail -30 "$cache_root/$suite.log" >&2; exit 1; }
+  unmount_under "$partial"
   # The downloaded packages are of no more use once unpacked.
   rm -rf "$partial"/var/cache/apt/archives/*.deb
   touch "$partial/.vortan-root-done"

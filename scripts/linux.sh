@@ -19,10 +19,11 @@ case "${1:-}" in
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
-packages=(clang nasm cmake ninja-build dpkg-dev fonts-dejavu-core python3 python3-fonttools binutils)
+packages=(clang nasm cmake ninja-build pkg-config dpkg-dev fonts-dejavu-core python3 python3-fonttools
+  binutils)
 # The tests: an X server for the game in the clean systems, the helper that closes its window,
 # and the desktop's own tools that read what install.sh writes.
-[[ $mode == test ]] && packages+=(gcc xvfb xauth xdotool x11-utils imagemagick libx11-dev
+[[ $mode == test ]] && packages+=(googletest gcc xvfb xauth xdotool x11-utils imagemagick libx11-dev
   desktop-file-utils libglib2.0-bin shared-mime-info gtk-update-icon-cache)
 bash scripts/install-missing.sh "${packages[@]}"
 

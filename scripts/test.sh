@@ -17,17 +17,6 @@ stage_done "set-up and build"
 (cd "${VORTAN_BUILD_DIR:-build}" && ctest --output-on-failure --timeout 600 "$@")
 stage_done "ctest"
 
-# The game and the unit tests again in a clang Release tree with the benchmarks and tools left
-# out, so that the other compiler, the optimiser's warnings and the build with the options off
-# stay good.
-clang_dir=build-clang
-CC=clang CXX=clang++ VORTAN_BUILD_DIR="$clang_dir" VORTAN_BUILD_TYPE=Release \
-  VORTAN_CMAKE_ARGS="${VORTAN_CMAKE_ARGS:-} -DVORTAN_BUILD_BENCH=OFF -DVORTAN_BUILD_TOOLS=OFF" \
-  VORTAN_BUILD_TARGETS="vortan vortan_tests" bash scripts/setup.sh
-echo "test: unit tests built by clang"
-"$clang_dir/vortan_tests" --gtest_brief=1
-stage_done "clang build and unit tests"
-
 # The game and the unit tests once more, built by g++ as a Release: its optimiser inlines more
 # than in the main tree's build and warns of what it then finds, and warnings are errors, so that
 # such an alarm, true or false, shows here first and not to whoever builds a Release.
@@ -74,9 +63,10 @@ stage_done "web page"
 VORTAN_LINUX_RECORDING="$recording/run.replay" bash scripts/windows.sh --test
 stage_done "windows"
 
-# The download for every Linux, built against Debian 11's C library with its libraries linked in:
-# its files, what it needs from the system, and the game from it played in clean Debian 11 and 13
-# systems that hold only a desktop's client libraries.
+# The download for every Linux, built by clang against Debian 11's C library and GCC 10's C++
+# library with its libraries linked in: the unit tests and the replays in that build, its files,
+# what it needs from the system, and the game from it played in clean Debian 11 and 13 systems
+# that hold only a desktop's client libraries. It is the run's clang build, warnings as errors.
 bash scripts/linux.sh --test
 stage_done "linux archive"
 

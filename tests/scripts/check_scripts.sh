@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the set-up scripts' own logic on fixtures, with no apt and no library build: the deb-src
-# entries written for each form of apt configuration, the lock of a library cache, the Windows
+# entries written for each form of apt configuration, the Debian archive read off it, the lock of a library cache, the Windows
 # zip's writer, and the Linux archive's writer and icon converter.
 # Usage: check_scripts.sh SOURCE-DIR
 set -euo pipefail
@@ -58,6 +58,29 @@ check_entries both "$deb822" "$classic" "$sources_out" "$list_out"
 bash "$source_dir/scripts/deb-src-entries.sh" "$tmp/both"
 [[ $(cat "$tmp/both/sources.list.d/vortan-deb-src.list") == "$list_out" ]] ||
   fail "a second run added to the classic entries"
+
+# --- the Debian archive the minimal systems are made from, read off the same apt files.
+# case | a file's name | its text | the address wanted
+check_archive() {
+  local name=$1 file=$2 text=$3 want=$4 got
+  mkdir -p "$tmp/archive-$name"
+  printf '%s\n' "$text" >"$tmp/archive-$name/$file"
+  got=$(python3 "$source_dir/scripts/debian-archive.py" "$tmp/archive-$name/$file" \
+    "$tmp/archive-$name/missing.list")
+  [[ $got == "$want" ]] || fail "archive, $name: '$got' instead of '$want'"
+}
+check_archive deb822 debian.sources "$deb822" http://deb.debian.org/debian
+check_archive classic sources.list "$classic" http://deb.debian.org/debian/
+check_archive security-first debian.sources "$(printf 'Types: deb\nURIs: http://deb.debian.org/debian-security\nSuites: bookworm-security\n\n%s' "$deb822")" \
+  http://deb.debian.org/debian
+check_archive disabled debian.sources "$(printf 'Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm\nEnabled: no\n\n%s' "$deb822")" \
+  http://deb.debian.org/debian
+check_archive lower-case debian.sources "$(printf 'types: deb\nuris: http://mirror.example/debian\nsuites: bookworm')" \
+  http://mirror.example/debian
+check_archive sources-only debian.sources "$(printf 'Types: deb-src\nURIs: http://mirror.example/debian\nSuites: bookworm')" ""
+check_archive snapshot debian.sources "$(printf 'Types: deb\nURIs: http://snapshot.debian.org/archive/debian/20250520T000000Z\nSuites: bookworm')" \
+  http://snapshot.debian.org/archive/debian/20250520T000000Z
+check_archive other-archive sources.list 'deb https://deb.nodesource.com/node_20.x nodistro main' ""
 
 # No Debian archive at all is said, not passed over.
 mkdir -p "$tmp/none/sources.list.d"
