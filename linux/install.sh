@@ -4,8 +4,10 @@
 # refreshes the desktop's caches where their tools are. "install.sh --remove" takes away what it
 # added, with the folders and caches it made when they hold nothing else.
 #
-# What one install made (folders, caches) is kept in the menu entry itself (the X-Vortan-* keys),
-# so that --remove needs no file of its own and knows to leave a folder the player had before.
+# What one install makes (folders, caches) is kept in the menu entry itself (the X-Vortan-* keys),
+# so that --remove needs no file of its own and knows to leave a folder the player had before. The
+# entry is written first, with the folders still to be made, so that an install stopped part way
+# is known too; an entry without these keys is someone else's (a menu editor's, say), and is left.
 set -eu
 
 id=example.owl.vortan
@@ -70,10 +72,19 @@ done
 entry=$data/applications/$id.desktop
 mime_file=$data/mime/packages/$id.xml
 
-# What an earlier install recorded in its entry; each value is checked, as --remove deletes by it.
+# Ours: a file carrying the record of what an install made.
+ours() {
+  [ -f "$1" ] && [ ! -L "$1" ] &&
+    [ -n "$(sed -n '/^X-Vortan-Made-Folders=/p' "$1" | head -n 1)" ]
+}
+
+# What earlier installs recorded, in the entry and in any half-written one; each value is checked,
+# as --remove deletes by it.
 recorded() {
-  [ -f "$entry" ] || return 0
-  sed -n "s/^X-Vortan-$1=//p" "$entry" | head -n 1
+  # Half-written entries of installs that were stopped, each by its process's own name.
+  for path in "$entry" "$data/applications/.$id.desktop."*partial; do
+    ours "$path" && sed -n "s/^X-Vortan-$1=//p" "$path" | head -n 1
+  done
 }
 safe_list() {
   case $1 in
@@ -81,12 +92,40 @@ safe_list() {
     *) printf '%s' "$1" ;;
   esac
 }
-made_folders=$(safe_list "$(recorded Made-Folders)")
-made_caches=$(safe_list "$(recorded Made-Caches)")
-made_above=$(recorded Made-Above)
-case $made_above in
-  '' | *[!0-9]*) made_above=0 ;;
-esac
+has() {
+  case ";$1" in
+    *";$2;"*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# The names of LIST (";"-ended) joined to those of the lists recorded under KEY, each once.
+joined() {
+  list=$1
+  old_ifs=$IFS
+  IFS='
+;'
+  for name in $(recorded "$2"); do
+    name=$(safe_list "$name")
+    if [ -n "$name" ] && ! has "$list" "$name"; then list="$list$name;"; fi
+  done
+  IFS=$old_ifs
+  printf '%s' "$list"
+}
+# The largest of LEVEL and the recorded ones.
+highest_above() {
+  level=$1
+  for above in $(recorded Made-Above); do
+    case $above in
+      '' | *[!0-9]*) ;;
+      *) [ "$above" -gt "$level" ] && level=$above ;;
+    esac
+  done
+  printf '%s' "$level"
+}
+made_folders=$(joined '' Made-Folders)
+made_caches=$(joined '' Made-Caches)
+made_above=$(highest_above 0)
 
 parent_of() {
   case $1 in
@@ -95,18 +134,9 @@ parent_of() {
   esac
 }
 
-has() {
-  case ";$1" in
-    *";$2;"*) return 0 ;;
-    *) return 1 ;;
-  esac
-}
-
-# A folder under the data folder, made (and recorded) only if it is not there.
-need_folder() {
-  [ -d "$data/$1" ] && return 0
-  mkdir -- "$data/$1"
-  has "$made_folders" "$1" || made_folders="$made_folders$1;"
+# Folders under the data folder this install will make: recorded before they are made.
+plan_folder() {
+  [ -d "$data/$1" ] || has "$made_folders" "$1" || made_folders="$made_folders$1;"
 }
 
 # The names of the files a cache tool leaves in FOLDER, with the plain names these tools give.
@@ -206,31 +236,34 @@ holds_others() {
 
 take_out_of_menu() {
   was_installed=no
-  for path in "$entry" "$mime_file" "$data"/icons/hicolor/*/apps/"$id".png; do
+  if [ -e "$entry" ] || [ -L "$entry" ]; then
+    if ours "$entry"; then
+      rm -f -- "$entry"
+      was_installed=yes
+    else
+      printf 'install.sh: %s is not the one install.sh wrote (a menu editor'"'"'s, or your own): left as it is\n' \
+        "$entry" >&2
+    fi
+  fi
+  # An install killed while it wrote its entry left its lock.
+  rmdir -- "$data/applications/.$id.desktop.lock" 2>/dev/null && was_installed=yes
+  for path in "$mime_file" "$data"/icons/hicolor/*/apps/"$id".png \
+    "$data/applications/.$id.desktop."*partial; do
     if [ -e "$path" ] || [ -L "$path" ]; then
       rm -f -- "$path"
       was_installed=yes
     fi
   done
-  # A cache over others' files is refreshed, once the folders this install made are gone (the
-  # icon cache lists folders too); one this install made over nothing but ours goes.
-  stale=
-  if holds_others mime/packages -name '*.xml'; then
-    stale="${stale}mime;"
-  else
-    drop_caches mime
+  if [ "$was_installed" = no ]; then
+    printf 'Vortan was not in your menu (nothing of it in %s)\n' "$data"
+    return 0
   fi
-  if holds_others applications -name '*.desktop'; then
-    stale="${stale}applications;"
-  else
-    drop_caches applications
-  fi
-  if [ -f "$data/icons/hicolor/icon-theme.cache" ] &&
-    holds_others icons/hicolor -name '*.png' -o -name '*.svg' -o -name '*.xpm'; then
-    stale="${stale}icons;"
-  else
-    drop_caches icons/hicolor
-  fi
+  # The caches this install made go, whatever else is there now: the desktop reads the sources
+  # without them, as it did before. Those the player had are refreshed, once the folders this
+  # install made are gone (the icon cache lists folders too).
+  drop_caches mime
+  drop_caches applications
+  drop_caches icons/hicolor
   # The folders this install made, deepest first, while they are empty; then the data folder and
   # those above it that it made.
   old_ifs=$IFS
@@ -239,9 +272,9 @@ take_out_of_menu() {
   for made in $made_folders; do deepest_first="$made;$deepest_first"; done
   for made in $deepest_first; do rmdir -- "${data:?}/$made" 2>/dev/null || true; done
   IFS=$old_ifs
-  has "$stale" mime && refresh mime update-mime-database
-  has "$stale" applications && refresh applications update-desktop-database -q
-  has "$stale" icons && refresh icons/hicolor gtk-update-icon-cache -f -q
+  [ -f "$data/mime/mime.cache" ] && refresh mime update-mime-database
+  [ -f "$data/applications/mimeinfo.cache" ] && refresh applications update-desktop-database -q
+  [ -f "$data/icons/hicolor/icon-theme.cache" ] && refresh icons/hicolor gtk-update-icon-cache -f -q
   level=0
   above=$data
   while [ "$level" -lt "$made_above" ]; do
@@ -249,11 +282,28 @@ take_out_of_menu() {
     above=$(parent_of "$above")
     level=$((level + 1))
   done
-  if [ "$was_installed" = yes ]; then
-    printf 'Vortan is out of your menu: its entry, icon and .replay type are gone from %s\n' "$data"
-  else
-    printf 'Vortan was not in your menu (nothing of it in %s)\n' "$data"
-  fi
+  printf 'Vortan is out of your menu: its entry, icon and .replay type are gone from %s\n' "$data"
+}
+
+# When an install stops: its half-written entry goes, and if the entry does not hold the record
+# yet, so do the folders it made.
+undo_unrecorded() {
+  rm -f -- "$partial"
+  rmdir -- "$lock" 2>/dev/null || true
+  ours "$entry" && return 0
+  old_ifs=$IFS
+  IFS=';'
+  deepest_first=
+  for made in $made_folders; do deepest_first="$made;$deepest_first"; done
+  for made in $deepest_first; do rmdir -- "${data:?}/$made" 2>/dev/null || true; done
+  IFS=$old_ifs
+  level=0
+  above=$data
+  while [ "$level" -lt "$made_above" ]; do
+    rmdir -- "$above" 2>/dev/null || break
+    above=$(parent_of "$above")
+    level=$((level + 1))
+  done
 }
 
 put_in_menu() {
@@ -268,6 +318,10 @@ put_in_menu() {
     ! printf '%s' "$here" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
     die "the folder's name is not UTF-8 text, which a menu entry cannot hold: rename or move it"
   fi
+  # An entry of this name that install.sh did not write is someone's own: never written over.
+  if { [ -e "$entry" ] || [ -L "$entry" ]; } && ! ours "$entry"; then
+    die "$entry is there and is not the one install.sh writes (a menu editor's, or your own): nothing installed; move it away to install"
+  fi
 
   # The data folder, and those above it, as far as they are missing.
   missing=0
@@ -276,28 +330,23 @@ put_in_menu() {
     missing=$((missing + 1))
     above=$(parent_of "$above")
   done
-  mkdir -p -- "$data"
   [ "$missing" -gt "$made_above" ] && made_above=$missing
 
-  need_folder applications
-  need_folder mime
-  need_folder mime/packages
-  icons=
   # The archive's icons, wherever it keeps them, each at the size its header gives.
+  pngs=
   for png in "$here"/*.png "$here"/icons/*.png "$here"/icons/*/*.png; do
     [ -f "$png" ] || continue
     size=$(square_png_size "$png")
     [ -n "$size" ] || continue
-    need_folder icons
-    need_folder icons/hicolor
-    need_folder "icons/hicolor/$size"
-    need_folder "icons/hicolor/$size/apps"
-    cp -- "$png" "$data/icons/hicolor/$size/apps/$id.png"
-    chmod 644 "$data/icons/hicolor/$size/apps/$id.png"
-    icons="$icons icons/hicolor/$size/apps/$id.png"
+    pngs="$pngs$size "
   done
-  cp -- "$here/$id.mime.xml" "$mime_file"
-  chmod 644 "$mime_file"
+  # Every folder to make is recorded first, in the entry written before anything else.
+  for folder in applications mime mime/packages; do plan_folder "$folder"; done
+  for size in $pngs; do
+    for folder in icons icons/hicolor "icons/hicolor/$size" "icons/hicolor/$size/apps"; do
+      plan_folder "$folder"
+    done
+  done
 
   # GLib checks that an entry's program is there before it expands the %% in the line, and so
   # takes a folder with a % in its name for a missing one: env runs the game for it then.
@@ -307,8 +356,31 @@ put_in_menu() {
   esac
   try_line="TryExec=$(escape string "$game")"
   icon_line=
-  [ -n "$icons" ] && icon_line="Icon=$id"
+  icons=
+  [ -n "$pngs" ] && icon_line="Icon=$id"
+  for size in $pngs; do icons="$icons icons/hicolor/$size/apps/$id.png"; done
+
+  partial=$data/applications/.$id.desktop.$$.partial
+  lock=$data/applications/.$id.desktop.lock
+  trap undo_unrecorded EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap 'exit 129' HUP
+  mkdir -p -- "$data/applications"
   write_entry
+
+  mkdir -p -- "$data/mime/packages"
+  for png in "$here"/*.png "$here"/icons/*.png "$here"/icons/*/*.png; do
+    [ -f "$png" ] || continue
+    size=$(square_png_size "$png")
+    [ -n "$size" ] || continue
+    mkdir -p -- "$data/icons/hicolor/$size/apps"
+    cp -- "$png" "$data/icons/hicolor/$size/apps/$id.png"
+    chmod 644 "$data/icons/hicolor/$size/apps/$id.png"
+  done
+  cp -- "$here/$id.mime.xml" "$mime_file"
+  chmod 644 "$mime_file"
+
   refresh mime update-mime-database
   refresh applications update-desktop-database -q
   # Forced: the tool takes a cache written in the same second as the icon's folder for one that
@@ -316,6 +388,7 @@ put_in_menu() {
   refresh icons/hicolor gtk-update-icon-cache -f -q
   # Again, with what the caches made.
   write_entry
+  trap - EXIT INT TERM HUP
 
   printf 'Vortan is in your menu now, starting %s\n' "$game"
   printf 'Added in %s:\n  applications/%s.desktop (the menu entry)\n' "$data" "$id"
@@ -325,10 +398,21 @@ put_in_menu() {
 }
 
 # The archive's entry with this folder's game, the installed icon's name and the record of what
-# was made, written beside the old one and then put in its place.
+# was made, written beside the old one under this process's own name and then put in its place.
+# Another install running at the same time may have recorded folders or caches this one found
+# already there: its record is kept.
 write_entry() {
-  partial=$data/applications/.$id.desktop.partial
-  trap 'rm -f -- "$partial"' EXIT
+  # One install at a time reads the record and puts its entry in place, so that neither loses
+  # what the other recorded; a lock left by an install killed in between is taken after a while.
+  waited=0
+  while ! mkdir -- "$lock" 2>/dev/null; do
+    [ "$waited" -ge 10 ] && break
+    sleep 1
+    waited=$((waited + 1))
+  done
+  made_folders=$(joined "$made_folders" Made-Folders)
+  made_caches=$(joined "$made_caches" Made-Caches)
+  made_above=$(highest_above "$made_above")
   EXEC_LINE=$exec_line TRY_LINE=$try_line ICON_LINE=$icon_line \
     MADE="X-Vortan-Made-Folders=$made_folders
 X-Vortan-Made-Caches=$made_caches
@@ -355,7 +439,7 @@ X-Vortan-Made-Above=$made_above" \
     ' "$here/$id.desktop" >"$partial"
   chmod 644 "$partial"
   mv -f -- "$partial" "$entry"
-  trap - EXIT
+  rmdir -- "$lock" 2>/dev/null || true
 }
 
 "$mode"

@@ -236,9 +236,15 @@ def play_game(root, game, close_request, assets, ld_folder):
     return session.errors().strip().splitlines()
 
 
-def play_replay(root, game, close_request, replay, expected):
-    """The game plays a recorded replay to the sounds its digests hold, in their order."""
-    command = root.command(game, "--play", replay, env=game_env())
+def play_replay(root, game, close_request, replay, expected, ld_folder):
+    """The game plays a recorded replay to the sounds its digests hold, in their order, through
+    the system's ALSA library into the null device the player's ~/.asoundrc names; returns the
+    sounds begun and what the game said."""
+    with open(os.path.join(root.home, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\n")
+    os.chown(os.path.join(root.home, ".asoundrc"), PLAYER, PLAYER)
+    command = root.command(game, "--play", replay, env=game_env("alsa") + [
+        "LD_DEBUG=libs", f"LD_DEBUG_OUTPUT={ld_folder}/ld"])
     session = Game(command[0], args=command[1:])
     want = expected_starts(expected)
     try:
@@ -255,12 +261,14 @@ def play_replay(root, game, close_request, replay, expected):
     bombs, explosions = heard.count("bombsound"), heard.count("expl")
     check(heard == want, f"the replay begins the sounds of its digests, in order: {bombs} bombs, "
           f"{explosions} explosions" + ("" if heard == want else f"\n  heard {heard}\n  want {want}"))
-    return bombs, explosions
+    return (bombs, explosions), session.errors().strip().splitlines()
 
 
-def game_env():
+def game_env(audio="dummy"):
+    """The player's environment for the game; its sound through SDL's AUDIO driver (the dummy
+    where sound does not matter, as it needs no device)."""
     return [f"DISPLAY={os.environ['DISPLAY']}", "XAUTHORITY=/tmp/xauthority",
-            "SDL_AUDIODRIVER=dummy", "VORTAN_NO_ERROR_BOX=1", "VORTAN_TRACE_SOUND=1"]
+            f"SDL_AUDIODRIVER={audio}", "VORTAN_NO_ERROR_BOX=1", "VORTAN_TRACE_SOUND=1"]
 
 
 def one_system(suite, cached, archive, replay_tool, close_request, source, scratch, seen):
@@ -328,8 +336,21 @@ def one_system(suite, cached, archive, replay_tool, close_request, source, scrat
         os.makedirs(os.path.join(root.path, "tmp", "replays"))
         for name in sorted(os.listdir(replays)):
             root.give(os.path.join(replays, name), "/tmp/replays/" + name)
-        seen["sounds"] = play_replay(root, game, close_request, f"/tmp/replays/{REPLAY}.replay",
-                                     os.path.join(replays, REPLAY + ".expected"))
+        alsa_folder = "/tmp/ld-debug-alsa"
+        os.makedirs(os.path.join(root.path, alsa_folder.lstrip("/")))
+        os.chown(os.path.join(root.path, alsa_folder.lstrip("/")), PLAYER, PLAYER)
+        seen["sounds"], said = play_replay(root, game, close_request,
+                                           f"/tmp/replays/{REPLAY}.replay",
+                                           os.path.join(replays, REPLAY + ".expected"), alsa_folder)
+        alsa_dir = os.path.join(root.path, alsa_folder.lstrip("/"))
+        alsa = [p for p in loaded_libraries([os.path.join(alsa_dir, n)
+                                             for n in os.listdir(alsa_dir)])
+                if "libasound.so.2" in p]
+        seen["sound"] = alsa
+        check(alsa and all(re.match(r"^(/usr)?/lib(64|/x86_64-linux-gnu)?/", p) for p in alsa),
+              f"{suite}: the replay's sound went through the system's ALSA library {alsa}")
+        check(not [line for line in said if "no sound" in line],
+              f"{suite}: the game played the replay with sound, saying no sound failure {said}")
 
         tool = root.give(replay_tool, "/tmp/vortan_replay")
         names = sorted(n for n in os.listdir(replays) if n.endswith(".replay"))
@@ -395,6 +416,9 @@ def main(archive, replay_tool, close_request, source, *suites):
         if "sounds" in seen:
             print(f"  the replay {REPLAY}: {seen['sounds'][0]} bombs, {seen['sounds'][1]} "
                   f"explosions, as its digests; the replay tool: {seen.get('digests')}")
+        if "sound" in seen:
+            print("  the replay's sound went through " + " ".join(seen["sound"])
+                  + " into the null device of the player's ~/.asoundrc")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
     print("ok: the archive runs in every clean system")

@@ -28,7 +28,7 @@ CACHE_TOOLS = ["update-mime-database", "update-desktop-database", "gtk-update-ic
 # All install.sh may use besides the shell's own commands: the runs without the cache tools
 # have these alone.
 BASE_TOOLS = ["awk", "cat", "chmod", "cp", "find", "head", "iconv", "mkdir", "mv", "od", "rm",
-              "rmdir", "sed"]
+              "rmdir", "sed", "sleep"]
 STAND_IN = """#!/bin/sh
 printf '%s\\0' "$0" "$@" >"$VORTAN_STARTED"
 """
@@ -106,6 +106,20 @@ def lived_in(data):
                    capture_output=True)
     subprocess.run(["update-desktop-database", os.path.join(data, "applications")], check=True)
     subprocess.run(["gtk-update-icon-cache", "-q", os.path.join(data, "icons", "hicolor")],
+                   check=True)
+
+
+def uncached(data):
+    """A home where other programs put their entry and icon but ran no cache tool, as many do:
+    no cache is there before install.sh, and none may stay after --remove."""
+    for folder in ["applications", "icons/hicolor/32x32/apps"]:
+        os.makedirs(os.path.join(data, folder))
+    with open(os.path.join(data, "applications", "other.desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Other\nExec=other\nIcon=other\n")
+    shutil.copyfile("/usr/share/icons/hicolor/index.theme",
+                    os.path.join(data, "icons", "hicolor", "index.theme"))
+    subprocess.run(["convert", "-size", "32x32", "xc:blue",
+                    os.path.join(data, "icons", "hicolor", "32x32", "apps", "other.png")],
                    check=True)
 
 
@@ -228,7 +242,8 @@ def one_case(source, scratch, number, tools, home_kind, xdg_kind, name, start):
     xdg = {"unset": None, "relative": "relative/share",
            "hostile": os.path.join(world, "da ta $x %y")}[xdg_kind]
     data = xdg if xdg_kind == "hostile" else os.path.join(home, ".local", "share")
-    {"empty": lambda d: None, "lived-in": lived_in, "bare-folders": bare_folders}[home_kind](data)
+    {"empty": lambda d: None, "lived-in": lived_in, "bare-folders": bare_folders,
+     "uncached": uncached}[home_kind](data)
     bin_folder = os.path.join(world, "bin")
     path = {"real": lambda: os.environ["PATH"],
             "none": lambda: tool_folder(bin_folder, []),
@@ -305,6 +320,86 @@ def refusals(source, scratch):
          {k: v for k, v in after.items() if k != b"vortan/vortan"})
 
 
+# Stand-ins for a base tool that stop install.sh part way: a full disk at the biggest icon, after
+# the folders are made; the script killed outright while it writes its menu entry.
+STOPPERS = [
+    ("full disk", "cp", 'for last; do :; done\ncase $last in\n'
+     '  */256x256/*) echo "cp: No space left on device" >&2; exit 1 ;;\nesac\n'),
+    ("killed writing the entry", "chmod", 'for last; do :; done\ncase $last in\n'
+     '  *.partial) kill -9 $PPID; exit 1 ;;\nesac\n'),
+]
+
+
+def stopped_half_way(source, scratch):
+    """install.sh stopped part way: --remove then leaves the home as it was before, as after a
+    whole install, its half-written files too."""
+    for number, (how, tool, script) in enumerate(STOPPERS):
+        world = os.path.join(scratch, f"half-way{number}")
+        home = os.path.join(world, "home")
+        os.makedirs(home)
+        folder = shutil.copytree(source, os.path.join(world, "vortan"), symlinks=True)
+        bin_folder = tool_folder(os.path.join(world, "bin"), [])
+        os.remove(os.path.join(bin_folder, tool))
+        with open(os.path.join(bin_folder, tool), "w") as f:
+            f.write(f'#!/bin/sh\n{script}exec {shutil.which(tool)} "$@"\n')
+        os.chmod(os.path.join(bin_folder, tool), 0o755)
+        before = tree(world)
+        stopped = run(os.path.join(folder, "install.sh"), world, home, None, bin_folder, "/")
+        check(stopped.returncode != 0, f"install.sh stopped ({how}) ends with an error")
+        check(tree(world) != before, f"install.sh stopped ({how}) had written something")
+        run(os.path.join(folder, "install.sh"), world, home, None, bin_folder, "/", "--remove")
+        same(f"half-way ({how})", "--remove after an install stopped part way leaves the home "
+             "as it was", before, tree(world))
+
+
+def at_once(source, scratch):
+    """Two install.sh at once, as a player clicking twice: both succeed, and --remove then
+    leaves the home as it was. Tried a few times, as which one makes a folder first varies."""
+    for attempt in range(4):
+        world = os.path.join(scratch, f"at-once{attempt}")
+        home = os.path.join(world, "home")
+        os.makedirs(home)
+        folder = shutil.copytree(source, os.path.join(world, "vortan"), symlinks=True)
+        install = os.path.join(folder, "install.sh")
+        env = {"HOME": home, "PATH": os.environ["PATH"], "LC_ALL": "C.UTF-8"}
+        before = tree(world)
+        both = [subprocess.Popen([shutil.which("sh"), install], cwd="/", env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                for _ in range(2)]
+        said = [p.communicate()[1] for p in both]
+        check(all(p.returncode == 0 for p in both),
+              f"two install.sh at once (try {attempt}) both end with 0: {said}")
+        check(os.path.isfile(os.path.join(home, ".local", "share", "applications",
+                                          ID + ".desktop")),
+              f"two install.sh at once (try {attempt}) leave the menu entry")
+        run(install, world, home, None, os.environ["PATH"], "/", "--remove")
+        same(f"at once (try {attempt})", "--remove after two install.sh at once leaves the home "
+             "as it was", before, tree(world))
+
+
+def not_ours(source, scratch):
+    """An entry of the game's name that install.sh did not write (a menu editor's override of the
+    system package's entry): install.sh refuses, saying why, and --remove leaves it."""
+    world = os.path.join(scratch, "not-ours")
+    home = os.path.join(world, "home")
+    applications = os.path.join(home, ".local", "share", "applications")
+    os.makedirs(applications)
+    with open(os.path.join(applications, ID + ".desktop"), "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Vortan\nExec=vortan\nNoDisplay=true\n")
+    folder = shutil.copytree(source, os.path.join(world, "vortan"), symlinks=True)
+    install = os.path.join(folder, "install.sh")
+    before = tree(world)
+    refused = run(install, world, home, None, os.environ["PATH"], "/")
+    check(refused.returncode == 1 and b"is not the one install.sh writes" in refused.stderr,
+          f"install.sh over an entry it did not write refuses, and why: {refused.stderr!r}")
+    same("not ours", "install.sh over an entry it did not write writes nothing", before,
+         tree(world))
+    left = run(install, world, home, None, os.environ["PATH"], "/", "--remove")
+    check(left.returncode == 0 and b"left as it is" in left.stderr,
+          f"--remove says it leaves an entry install.sh did not write: {left.stderr!r}")
+    same("not ours", "--remove leaves an entry install.sh did not write", before, tree(world))
+
+
 # The cases: which tools, which home, where XDG_DATA_HOME points, the folder's name, and how
 # install.sh is started. Each hostile name and each way appears with real tools.
 CASES = [
@@ -314,6 +409,7 @@ CASES = [
     ("failing", "empty", "unset", HOSTILE[1], "anywhere"),
     ("real", "lived-in", "unset", HOSTILE[0], "relative"),
     ("real", "bare-folders", "unset", HOSTILE[1], "anywhere"),
+    ("real", "uncached", "unset", HOSTILE[0], "anywhere"),
     ("none", "bare-folders", "unset", HOSTILE[0], "inside"),
     ("real", "empty", "hostile", HOSTILE[0], "anywhere"),
     ("real", "empty", "relative", HOSTILE[1], "anywhere"),
@@ -343,6 +439,9 @@ def main(source_arg):
         for number, case in enumerate(CASES):
             one_case(source, scratch, number, *case)
         refusals(source, scratch)
+        stopped_half_way(source, scratch)
+        at_once(source, scratch)
+        not_ours(source, scratch)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
