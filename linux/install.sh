@@ -234,6 +234,27 @@ holds_others() {
   [ -n "$(find "$data/$folder" -type f \( "$@" \) -print | head -n 1)" ]
 }
 
+# The folders an install made, deepest first, each only if it is empty.
+remove_made_folders() {
+  old_ifs=$IFS
+  IFS=';'
+  deepest_first=
+  for made in $made_folders; do deepest_first="$made;$deepest_first"; done
+  for made in $deepest_first; do rmdir -- "${data:?}/$made" 2>/dev/null || true; done
+  IFS=$old_ifs
+}
+
+# The folders above the data folder that an install made, each only if it is empty.
+remove_made_above() {
+  level=0
+  above=$data
+  while [ "$level" -lt "$made_above" ]; do
+    rmdir -- "$above" 2>/dev/null || break
+    above=$(parent_of "$above")
+    level=$((level + 1))
+  done
+}
+
 take_out_of_menu() {
   was_installed=no
   if [ -e "$entry" ] || [ -L "$entry" ]; then
@@ -266,22 +287,11 @@ take_out_of_menu() {
   drop_caches icons/hicolor
   # The folders this install made, deepest first, while they are empty; then the data folder and
   # those above it that it made.
-  old_ifs=$IFS
-  IFS=';'
-  deepest_first=
-  for made in $made_folders; do deepest_first="$made;$deepest_first"; done
-  for made in $deepest_first; do rmdir -- "${data:?}/$made" 2>/dev/null || true; done
-  IFS=$old_ifs
+  remove_made_folders
   [ -f "$data/mime/mime.cache" ] && refresh mime update-mime-database
   [ -f "$data/applications/mimeinfo.cache" ] && refresh applications update-desktop-database -q
   [ -f "$data/icons/hicolor/icon-theme.cache" ] && refresh icons/hicolor gtk-update-icon-cache -f -q
-  level=0
-  above=$data
-  while [ "$level" -lt "$made_above" ]; do
-    rmdir -- "$above" 2>/dev/null || break
-    above=$(parent_of "$above")
-    level=$((level + 1))
-  done
+  remove_made_above
   printf 'Vortan is out of your menu: its entry, icon and .replay type are gone from %s\n' "$data"
 }
 
@@ -291,19 +301,8 @@ undo_unrecorded() {
   rm -f -- "$partial"
   rmdir -- "$lock" 2>/dev/null || true
   ours "$entry" && return 0
-  old_ifs=$IFS
-  IFS=';'
-  deepest_first=
-  for made in $made_folders; do deepest_first="$made;$deepest_first"; done
-  for made in $deepest_first; do rmdir -- "${data:?}/$made" 2>/dev/null || true; done
-  IFS=$old_ifs
-  level=0
-  above=$data
-  while [ "$level" -lt "$made_above" ]; do
-    rmdir -- "$above" 2>/dev/null || break
-    above=$(parent_of "$above")
-    level=$((level + 1))
-  done
+  remove_made_folders
+  remove_made_above
 }
 
 put_in_menu() {
