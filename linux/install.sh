@@ -282,7 +282,14 @@ take_out_of_menu() {
   # The caches this install made go, whatever else is there now: the desktop reads the sources
   # without them, as it did before. Those the player had are refreshed, once the folders this
   # install made are gone (the icon cache lists folders too).
-  drop_caches mime
+  # The MIME database is the one exception: the desktop reads the types only through it, so
+  # while another program's types are there (added after ours, its tool rebuilding the whole
+  # database), it is rebuilt rather than taken away.
+  if holds_others mime/packages -name '*.xml'; then
+    command -v update-mime-database >/dev/null 2>&1 || drop_caches mime
+  else
+    drop_caches mime
+  fi
   drop_caches applications
   drop_caches icons/hicolor
   # The folders this install made, deepest first, while they are empty; then the data folder and

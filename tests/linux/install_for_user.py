@@ -400,6 +400,34 @@ def not_ours(source, scratch):
     same("not ours", "--remove leaves an entry install.sh did not write", before, tree(world))
 
 
+def type_added_after(source, scratch):
+    """Another program adds its own file type after install.sh, its tool rebuilding the whole MIME
+    database: --remove must leave that type known, as the desktop reads types only through the
+    database."""
+    world = os.path.join(scratch, "type-after")
+    home = os.path.join(world, "home")
+    os.makedirs(home)
+    folder = shutil.copytree(source, os.path.join(world, "vortan"), symlinks=True)
+    install = os.path.join(folder, "install.sh")
+    run(install, world, home, None, os.environ["PATH"], "/")
+    mime = os.path.join(home, ".local", "share", "mime")
+    with open(os.path.join(mime, "packages", "other.xml"), "w") as f:
+        f.write('<?xml version="1.0"?>\n<mime-info xmlns='
+                '"http://www.freedesktop.org/standards/shared-mime-info">\n'
+                '  <mime-type type="application/x-other"><glob pattern="*.other"/></mime-type>\n'
+                '</mime-info>\n')
+    subprocess.run(["update-mime-database", mime], check=True, capture_output=True)
+    run(install, world, home, None, os.environ["PATH"], "/", "--remove")
+    try:
+        with open(os.path.join(mime, "globs2")) as f:
+            globs = f.read()
+    except OSError as e:
+        globs = str(e)
+    check("application/x-other:*.other" in globs and "x-vortan-replay" not in globs,
+          f"--remove leaves another program's type added after the install known, and ours gone: "
+          f"{globs[-200:]!r}")
+
+
 # The cases: which tools, which home, where XDG_DATA_HOME points, the folder's name, and how
 # install.sh is started. Each hostile name and each way appears with real tools.
 CASES = [
@@ -442,6 +470,7 @@ def main(source_arg):
         stopped_half_way(source, scratch)
         at_once(source, scratch)
         not_ours(source, scratch)
+        type_added_after(source, scratch)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
