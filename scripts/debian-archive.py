@@ -1,7 +1,8 @@
 """Prints the address of the first Debian archive that the apt sources files given name, not
 counting security archives, in either form apt keeps them in: deb822 stanzas (field names in any
-case, a stanza with "Enabled: no" skipped) or one-line entries. A snapshot of the archive serves as
-well. Prints an empty line when there is none.
+case, a stanza with "Enabled: no" skipped) or one-line entries, an entry that is a list of
+mirrors standing for the mirrors it lists. A snapshot of the archive serves as well. Prints an empty
+line when there is none.
 Usage: debian-archive.py SOURCES-FILE...   (files that are missing are passed over)"""
 import re
 import sys
@@ -32,7 +33,7 @@ def addresses(path, text):
             fields = stanza_fields(stanza)
             if "deb" not in fields.get("types", "").split():
                 continue
-            if fields.get("enabled", "yes").lower() == "no":
+            if fields.get("enabled", "yes").lower() in ("no", "false", "without", "off", "0"):
                 continue
             if any(suite.endswith("-security") for suite in fields.get("suites", "").split()):
                 continue
@@ -44,17 +45,31 @@ def addresses(path, text):
                 yield entry.group(2)
 
 
+def read(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def mirrors(address):
+    """The addresses an entry stands for: itself, or for a mirror list (mirror+file:, as cloud
+    images name their archive) the mirrors the list names, one a line."""
+    if not address.startswith("mirror+file:"):
+        return [address]
+    listed = read(address[len("mirror+file:"):].removeprefix("//"))
+    return [line.split()[0] for line in listed.splitlines()
+            if line.strip() and not line.lstrip().startswith("#")]
+
+
 def main(paths):
     for path in paths:
-        try:
-            with open(path, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except OSError:
-            continue
-        for address in addresses(path, text):
-            if ARCHIVE.match(address):
-                print(address)
-                return
+        for entry in addresses(path, read(path)):
+            for address in mirrors(entry):
+                if ARCHIVE.match(address):
+                    print(address)
+                    return
     print()
 
 

@@ -7,7 +7,10 @@
 # filled: built again at another path, they would cost a new machine a quarter of an hour. What
 # made libraries built elsewhere differ was the cache's own folder, written into them by the
 # compiler, which the recipes now keep out (-ffile-prefix-map): every library file in the caches,
-# and every download, is read for that folder's name instead.
+# and the program in each download, is read for that folder's whole name instead. That sees no
+# other mark of a build's place or day inside a library (the assembler's cut-off source names in
+# the Windows JPEG library, its build date), which reaches a download only if the program links
+# it, and then shows in the comparison of the downloads.
 # Usage: tests/reproducible/check_reproducible.sh [deb] [windows] [web] [linux]   (all when none)
 # Run after scripts/setup.sh with its ctest, scripts/windows.sh, scripts/linux.sh and
 # scripts/web.sh --build-only.
@@ -24,6 +27,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 scratch=$(mktemp -d /tmp/vortan-again.XXXXXX)
 caches="${XDG_CACHE_HOME:-$HOME/.cache}"
+# The libraries this check once built again at another path are of no more use.
+rm -rf "$caches/vortan-again"
 trap 'rm -rf "$scratch"' EXIT
 clone=$scratch/vortan
 git clone -q --no-local "$here" "$clone"
@@ -64,7 +69,10 @@ cache_unnamed() {
   cache=$(realpath -m "$2")
   shift 2
   local files=("$@")
-  mapfile -t -O "${#files[@]}" files < <(find "$cache"/libs-* -name '*.a' 2>/dev/null)
+  local libraries
+  libraries=$(find "$cache"/libs-* -name '*.a' 2>/dev/null | wc -l)
+  ((libraries > 0)) || { fail "$what: no library in $cache/libs-* to read"; return; }
+  mapfile -t -O "${#files[@]}" files < <(find "$cache"/libs-* -name '*.a')
   named=$(grep -lF -- "$cache" "${files[@]}" 2>&1) || true
   if [[ -n $named ]]; then
     fail "$what: these name the cache folder $cache: ${named//$'\n'/, }"

@@ -81,6 +81,11 @@ check_archive sources-only debian.sources "$(printf 'Types: deb-src\nURIs: http:
 check_archive snapshot debian.sources "$(printf 'Types: deb\nURIs: http://snapshot.debian.org/archive/debian/20250520T000000Z\nSuites: bookworm')" \
   http://snapshot.debian.org/archive/debian/20250520T000000Z
 check_archive other-archive sources.list 'deb https://deb.nodesource.com/node_20.x nodistro main' ""
+check_archive disabled-false debian.sources "$(printf 'Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm\nEnabled: false')" ""
+printf '# the nearest first\nhttp://cdn.example/debian priority:1\nhttp://deb.debian.org/debian\n' \
+  >"$tmp/mirrors.list"
+check_archive mirror-list debian.sources "$(printf 'Types: deb\nURIs: mirror+file://%s\nSuites: bookworm' "$tmp/mirrors.list")" \
+  http://cdn.example/debian
 
 # No Debian archive at all is said, not passed over.
 mkdir -p "$tmp/none/sources.list.d"
